@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs the test suite of the build folder $1 on the current X display. Window
+# placement, focus and stacking need a window manager: openbox is started when
+# the display has none, and stopped afterwards.
+set -euo pipefail
+build=${1:-build}
+
+wm_pid=
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  trap 'kill "$wm_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+fi
+
+ctest --test-dir "$build" --output-on-failure --timeout 600
