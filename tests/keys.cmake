@@ -1,0 +1,9 @@
+# The key table, the keyboard mapping, the region tables, the fill colours and the flood fill.
+add_purzelbunt_test(NAME tst_resolvekey SOURCES tst_resolvekey.cpp LIBS purzelbunt_core)
+add_purzelbunt_test(NAME tst_codepage1252 SOURCES tst_codepage1252.cpp LIBS purzelbunt_core)
+add_purzelbunt_test(NAME tst_keyboardmapping SOURCES tst_keyboardmapping.cpp LIBS purzelbunt_core)
+add_purzelbunt_test(NAME tst_regionsounds SOURCES tst_regionsounds.cpp LIBS purzelbunt_core)
+add_purzelbunt_test(NAME tst_fillcolors SOURCES tst_fillcolors.cpp LIBS purzelbunt_core)
+add_purzelbunt_test(NAME tst_floodfill SOURCES tst_floodfill.cpp LIBS purzelbunt_core)
+# Speed of the fill; prints its timings, checks no time limit.
+add_purzelbunt_test(NAME bench_floodfill SOURCES bench_floodfill.cpp LIBS purzelbunt_core)
