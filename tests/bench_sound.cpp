@@ -1,0 +1,179 @@
+#include "core/mediapath.h"
+#include "sound/playwave.h"
+#include "sound/taudiodevice.h"
+#include "sound/tmediaplayer.h"
+#include "sound/twavestream.h"
+
+#include "diskoutput.h"
+#include "tonefile.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <vector>
+
+// What a sound costs the caller, measured over SDL's disk driver:
+//   ctest --test-dir <build> -R bench_sound -V
+// firstOpen: the first Open, which opens the audio device too. openLongSound:
+// Open of a 30 s file with the device open, which is all that PlayWave does
+// before Play. decodeLongSoundWhole: what Open would cost if it decoded and
+// converted the whole file. playWaveLatency: from the call of PlayWave to the
+// device's callback that hands over the first of its samples, against one
+// device buffer.
+class BenchSound : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void firstOpen();
+    void openLongSound();
+    void decodeLongSoundWhole();
+    void playWaveLatency();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+namespace {
+
+constexpr double LongSeconds = 30;
+
+// A sound of constant level at the device's own format, so that its samples
+// reach the output unchanged and can be told from another level.
+bool writeLevel(const QString &path, float level)
+{
+    SF_INFO info {};
+    info.samplerate = TAudioDevice::RequestedRate;
+    info.channels = TAudioDevice::RequestedChannels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    const std::vector<float> frames(size_t(info.samplerate / 2 * info.channels), level);
+    const auto written = sf_write_float(file, frames.data(), sf_count_t(frames.size()));
+    sf_close(file);
+    return written == sf_count_t(frames.size());
+}
+
+} // namespace
+
+void BenchSound::initTestCase()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    SetProgramFolder(m_dir->path());
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_dir->filePath("output.raw")));
+    QVERIFY(ToneFile::write(m_dir->filePath("long.wav"), {{440, LongSeconds}}, SF_FORMAT_PCM_16, 44100, 2));
+    QVERIFY(writeLevel(m_dir->filePath("quiet.wav"), 0.25f));
+    QVERIFY(writeLevel(m_dir->filePath("loud.wav"), 0.75f));
+}
+
+void BenchSound::cleanupTestCase()
+{
+    SetProgramFolder(QString());
+}
+
+void BenchSound::firstOpen()
+{
+    TMediaPlayer sound;
+    sound.FileName = m_dir->filePath("long.wav");
+    QElapsedTimer clock;
+    clock.start();
+    sound.Open();
+    qInfo("first Open, with the audio device: %.2f ms", double(clock.nsecsElapsed()) / 1e6);
+}
+
+void BenchSound::openLongSound()
+{
+    TMediaPlayer sound;
+    sound.FileName = m_dir->filePath("long.wav");
+    sound.Open();
+    QBENCHMARK {
+        sound.Open();
+    }
+}
+
+void BenchSound::decodeLongSoundWhole()
+{
+    SDL_AudioSpec target {};
+    target.freq = TAudioDevice::RequestedRate;
+    target.format = TAudioDevice::RequestedFormat;
+    target.channels = TAudioDevice::RequestedChannels;
+    std::vector<Uint8> buffer(1 << 16);
+    QBENCHMARK {
+        TWaveStream stream;
+        QCOMPARE(stream.Open(m_dir->filePath("long.wav")), 0);
+        QVERIFY(stream.ConvertTo(target));
+        while (!stream.AtEnd())
+            stream.Read(buffer.data(), int(buffer.size()));
+    }
+}
+
+// The disk driver writes each callback's buffer through a stdio buffer of the
+// same size: buffers 0, 2, 4, ... reach the file at once, each odd one only
+// with the next callback. The time an odd buffer shows up is therefore taken
+// back by one buffer period to give its callback's time.
+void BenchSound::playWaveLatency()
+{
+    const DiskOutput output(m_dir->filePath("output.raw"));
+    TMediaPlayer sound;
+    PlayWave(sound, "quiet.wav");
+
+    constexpr int Frame = DiskOutput::Channels * int(sizeof(float));
+    QFile file(output.path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    constexpr double Period = 1000.0 * TAudioDevice::BufferFrames / TAudioDevice::RequestedRate;
+    std::vector<double> latencies;
+    std::vector<double> shownLatencies;
+    for (int i = 0; i < 50; ++i) {
+        const bool loud = i % 2 == 0;
+        const float level = loud ? 0.75f : 0.25f;
+        const qint64 from = output.frames() * Frame;
+        // The search below ends just after a callback: start at a random point
+        // of the buffer period instead.
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 phase = QRandomGenerator::global()->bounded(qint64(Period * 1e6));
+        while (clock.nsecsElapsed() < phase)
+            QThread::yieldCurrentThread();
+        clock.restart();
+        PlayWave(sound, loud ? "loud.wav" : "quiet.wav");
+
+        qint64 found = -1; // frame of the file
+        qint64 position = from;
+        while (found < 0 && clock.elapsed() < 5000) {
+            file.seek(position);
+            const QByteArray bytes = file.read(1 << 20);
+            const auto *frames = reinterpret_cast<const float *>(bytes.constData());
+            for (qsizetype f = 0; f < bytes.size() / Frame && found < 0; ++f) {
+                if (frames[f * DiskOutput::Channels] == level)
+                    found = position / Frame + f;
+            }
+            position += bytes.size() / Frame * Frame;
+            if (found < 0)
+                QThread::usleep(100);
+        }
+        QVERIFY(found >= 0);
+        const double shown = double(clock.nsecsElapsed()) / 1e6;
+        const bool heldBack = (found / TAudioDevice::BufferFrames) % 2 == 1;
+        shownLatencies.push_back(shown);
+        latencies.push_back(heldBack ? shown - Period : shown);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    std::sort(shownLatencies.begin(), shownLatencies.end());
+    qInfo("PlayWave to the callback with its first samples: min %.2f ms, median %.2f ms, "
+          "90 %% %.2f ms, max %.2f ms (in the file: median %.2f ms, max %.2f ms); "
+          "one device buffer is %.2f ms",
+          latencies.front(), latencies[latencies.size() / 2], latencies[latencies.size() * 9 / 10],
+          latencies.back(),
+          shownLatencies[shownLatencies.size() / 2], shownLatencies.back(), Period);
+}
+
+QTEST_GUILESS_MAIN(BenchSound)
+#include "bench_sound.moc"
