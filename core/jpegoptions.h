@@ -1,0 +1,12 @@
+#pragma once
+
+// The decoding settings of a JPEG picture.
+struct JpegOptions {
+    bool pixelFormat8 = false;       // an 8-bit palette picture of 236 colours, else 24-bit colour
+    int scale = 1;                   // 1, 2, 4 or 8: the picture is decoded at 1/scale of its size
+    bool grayscale = false;          // decode the brightness only
+    bool bestQuality = true;         // accurate DCT, two-pass quantisation, Floyd-Steinberg dithering,
+                                     // fancy upsampling, block smoothing; else the fast variants
+    bool progressiveDisplay = false; // show quick passes while a file of several scans decodes
+    bool operator==(const JpegOptions &) const = default;
+};

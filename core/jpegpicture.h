@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/jpegoptions.h"
+#include "core/progressstage.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QtGlobal>
+
+#include <functional>
+
+// A JPEG picture decoded with libjpeg. Construction keeps all bytes and reads only
+// the header; decode() turns the pixels into image() once with the current options,
+// and the result is held until an option changes.
+class JpegPicture {
+public:
+    // Pictures with more pixels than this are refused at construction, so no input
+    // makes the decoder ask for more memory than a picture of this size needs.
+    static constexpr qint64 MaxPixels = 100'000'000;
+    // libjpeg's limit for the big decoder buffers (coefficients of a file of several
+    // scans, the colour quantiser's picture buffer): enough for any picture within
+    // MaxPixels, a refusal instead of an allocation beyond it.
+    static constexpr long MaxDecoderMemory = 1L << 30;
+    // A file of several scans must decode every scan in full (and show a quick pass
+    // for each with progressiveDisplay), so a few bytes per scan could keep the
+    // decoder busy for minutes. Files with more scans than this fail to decode with
+    // libjpeg's code JERR_BAD_PROGRESSION; ordinary encoders write about ten.
+    static constexpr int MaxScans = 100;
+    // The palette size of 8-bit decoding.
+    static constexpr int PaletteColors = 236;
+
+    // Keeps all bytes and parses only the header. Empty data gives a 0 x 0 picture
+    // (whose decoding fails with libjpeg's JERR_INPUT_EMPTY). Throws EJPEG with
+    // libjpeg's message code when the header is no JPEG or is damaged, and with
+    // JERR_IMAGE_TOO_BIG when width x height exceeds MaxPixels.
+    explicit JpegPicture(QByteArray data);
+
+    // The header's values at full scale. isProgressive() tells a file of several
+    // scans (progressive, or sequential with one scan per component), the kind
+    // that progressiveDisplay decodes with quick passes.
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool isProgressive() const { return m_progressive; }
+
+    const JpegOptions &options() const { return m_options; }
+    // Any changed option discards the decoded image. Throws EInvalidOperation for a
+    // scale other than 1, 2, 4 or 8, and while decode() runs.
+    void setOptions(const JpegOptions &options);
+
+    // decode() has run to its end since the last discard, successfully or not.
+    // Still false inside the progress callback of that decoding.
+    bool isDecoded() const { return m_decoded; }
+
+    using ProgressFn = std::function<void(ProgressStage stage, int percentDone, bool redrawNow,
+                                          const QRect &band)>;
+    // Milliseconds from any fixed start, never going back (the progress throttle's time).
+    using Clock = std::function<qint64()>;
+
+    // Decodes once with the current options into image(). Reports: Starting with 0;
+    // Running reports from libjpeg's progress monitor (see JpegProgress for the 500 ms
+    // throttle, the percentage and the band of rows); Ending with 100, or with 0 when
+    // decoding failed. During the callback image() already has its final size and
+    // format and holds the rows decoded so far; rows the current pass has not reached
+    // hold the previous pass, or at first zeros (black; in 8-bit, the colour map's
+    // first entry once the pass has set its map). A copy taken then shares the rows
+    // still being written: image().copy() keeps a snapshot.
+    // With progressiveDisplay, a file of several scans is decoded in libjpeg's
+    // buffered-image mode: after each consume-input step a quick pass (fast DCT,
+    // one-pass quantisation with ordered dither) shows the scan reached, and a final
+    // pass with the full settings and a fresh colour map ends the decoding.
+    // A fatal libjpeg error ends decoding: image() keeps the rows decoded so far, the
+    // Ending report with 0 is sent, then EJPEG(libjpeg's message code) is thrown.
+    // Warnings are ignored, so a file cut short decodes as far as its data goes.
+    // The callback must not throw; if it does, decoding goes on without further
+    // reports and the exception is rethrown after the Ending report. An empty clock
+    // means the system's monotonic clock. Throws EInvalidOperation when called from
+    // within its own callback.
+    void decode(const ProgressFn &progress = {}, const Clock &clock = {});
+
+    // Format_Indexed8 with the decoder's colour map (8-bit) or Format_RGB32; null
+    // before decode() and after a discard.
+    const QImage &image() const { return m_image; }
+
+private:
+    QByteArray m_data;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_progressive = false;
+    JpegOptions m_options;
+    bool m_decoded = false;
+    bool m_decoding = false;
+    QImage m_image;
+};
