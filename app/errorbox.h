@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Shows a report of the application-wide error report: a modal message box with
+// the error icon, one OK button and the application title as its caption.
+class ErrorBox {
+public:
+    static void show(const QString &text);
+};

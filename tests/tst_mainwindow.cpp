@@ -1,0 +1,333 @@
+#include "app/program.h"
+#include "book/tmalbuch.h"
+#include "book/tpalette.h"
+#include "controls/timage.h"
+#include "core/ereaderror.h"
+#include "core/errorreport.h"
+#include "core/jpegpicture.h"
+#include "core/mediapath.h"
+#include "main/pubu.h"
+#include "main/tform1.h"
+#include "messageboxcatcher.h"
+#include "ui_tform1.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace {
+
+QImage colourful(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x + y) % 256));
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        qFatal("cannot write fixture: %s", qPrintable(writer.errorString()));
+    return bytes;
+}
+
+// A baseline JPEG with a second frame header before its end: libjpeg decodes all
+// rows, then stops with a fatal error while reading the markers after the scan.
+QByteArray jpegWithDuplicateFrame(const QImage &image)
+{
+    QByteArray bytes = encoded(image, "jpeg");
+    const qsizetype sof = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    const int length = (uchar(bytes[sof + 2]) << 8) | uchar(bytes[sof + 3]);
+    const QByteArray frame = bytes.mid(sof, 2 + length);
+    bytes.insert(bytes.size() - 2, frame);
+    return bytes;
+}
+
+QString jpegError(int code)
+{
+    return QStringLiteral("JPEG-Fehler #%1.").arg(code);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startState();
+    void showPicture_data();
+    void showPicture();
+    void unreadableFile();
+    void pictureLargerThanTheScreen();
+    void samePictureSizeKeepsPlace();
+    void emptiedPictureThenValidOne();
+    void captionDuringDecoding();
+    void errorReportBox();
+    void paletteButtonOpensBookAndForgetsKey();
+
+private:
+    void writeFile(const QString &name, const QByteArray &bytes);
+    QPoint expectedCentre() const;
+    Ui::TForm1 *ui() const { return Form1->ui(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Program> m_program;
+};
+
+void TestMainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_dir->path());
+    PuBu::LastKey = 0;
+    m_program = std::make_unique<Program>();
+    m_program->start();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_program.reset();
+    SetProgramFolder(QString());
+}
+
+void TestMainWindow::writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(m_dir->filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QPoint TestMainWindow::expectedCentre() const
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize outer = Form1->frameGeometry().size();
+    return {(screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2};
+}
+
+void TestMainWindow::startState()
+{
+    QVERIFY(Form1->isVisible());
+    QVERIFY(!Palette->isVisible());
+    QVERIFY(!Malbuch->isVisible());
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Purzelbunt"));
+    QCOMPARE(Form1->size(), QSize(300, 300));
+    QTRY_VERIFY(Form1->frameGeometry() != Form1->geometry());
+    QTRY_COMPARE(Form1->frameGeometry().topLeft(), expectedCentre());
+
+    QCOMPARE(ui()->Image1->geometry(), QRect(0, 0, 300, 300));
+    QCOMPARE(ui()->Image2->geometry(), QRect(0, 260, 57, 40));
+    QCOMPARE(ui()->Image3->geometry(), QRect(248, 252, 50, 49));
+    QVERIFY(ui()->Image2->isVisible());
+    QVERIFY(ui()->Image3->isVisible());
+    // The buttons lie above the picture and get the mouse where they overlap it.
+    QCOMPARE(Form1->childAt(10, 270), ui()->Image2);
+    QCOMPARE(Form1->childAt(260, 260), ui()->Image3);
+
+    const Picture &start = ui()->Image1->picture();
+    QCOMPARE(start.kind(), Picture::Kind::Bitmap);
+    QCOMPARE(start.bitmap().pixel(75, 75), qRgb(255, 255, 0));
+    QCOMPARE(start.bitmap().pixel(0, 0), qRgb(192, 192, 192));
+}
+
+void TestMainWindow::showPicture_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("buttonsVisible");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("messages");
+
+    const int bitmap = int(Picture::Kind::Bitmap);
+    const int jpeg = int(Picture::Kind::Jpeg);
+    const int none = int(Picture::Kind::None);
+    const QSize start(300, 300);
+    const QByteArray bmp = encoded(colourful(200, 100), "bmp");
+    const QByteArray jpg = encoded(colourful(640, 480), "jpeg");
+    QByteArray unsigned_ = bmp;
+    unsigned_[0] = 'X';
+
+    QTest::newRow("missing file") << "a.jpg" << QByteArray() << "b.jpg" << true << start << bitmap << QStringList{};
+    QTest::newRow("jpeg") << "a.jpg" << jpg << "a.jpg" << false << QSize(640, 480) << jpeg << QStringList{};
+    QTest::newRow("jpeg by another case") << "A.JPG" << jpg << "a.jpg" << false << QSize(640, 480) << jpeg << QStringList{};
+    QTest::newRow("bitmap") << "b.bmp" << bmp << "b.bmp" << true << QSize(200, 100) << bitmap << QStringList{};
+    QTest::newRow("jpg holding a bitmap") << "a.jpg" << bmp << "a.jpg" << false << start << none << QStringList{};
+    QTest::newRow("bmp without signature") << "b.bmp" << unsigned_ << "b.bmp" << true << start << none << QStringList{};
+    QTest::newRow("bmp cut in its file header") << "b.bmp" << bmp.left(10) << "b.bmp" << true << start << bitmap << QStringList{"Stream-Lesefehler."};
+    QTest::newRow("bmp cut in its pixels") << "b.bmp" << bmp.left(bmp.size() - 7) << "b.bmp" << true << start << bitmap << QStringList{"Stream-Lesefehler."};
+    QTest::newRow("bmp of 0 bytes") << "b.bmp" << QByteArray("") << "b.bmp" << true << start << bitmap << QStringList{};
+    QTest::newRow("jpg of 0 bytes") << "a.jpg" << QByteArray("") << "a.jpg" << false << start << jpeg << QStringList{jpegError(JERR_INPUT_EMPTY)};
+    QTest::newRow("damaged jpeg") << "a.jpg" << jpegWithDuplicateFrame(colourful(64, 48)) << "a.jpg" << false << QSize(64, 48) << jpeg << QStringList{jpegError(JERR_SOF_DUPLICATE)};
+    QTest::newRow("jpeg cut short") << "a.jpg" << jpg.left(jpg.size() / 2) << "a.jpg" << false << QSize(640, 480) << jpeg << QStringList{};
+}
+
+void TestMainWindow::showPicture()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QFETCH(bool, buttonsVisible);
+    QFETCH(QSize, clientSize);
+    QFETCH(int, kind);
+    QFETCH(QStringList, messages);
+
+    if (!bytes.isNull())
+        writeFile(file, bytes);
+    const Picture before = ui()->Image1->picture();
+    MessageBoxCatcher catcher;
+
+    ErrorReport::guard([&] { Form1->ShowPicture(shown); });
+
+    QCOMPARE(ui()->Image2->isVisible(), buttonsVisible);
+    QCOMPARE(ui()->Image3->isVisible(), buttonsVisible);
+    QCOMPARE(Form1->clientSize(), clientSize);
+    QTRY_COMPARE(Form1->size(), clientSize);
+    QCOMPARE(int(ui()->Image1->picture().kind()), kind);
+    if (JpegPicture *decoded = ui()->Image1->picture().jpeg()) {
+        QTRY_VERIFY(decoded->isDecoded());
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Purzelbunt"));
+    }
+    if (!messages.isEmpty() && kind == int(Picture::Kind::Bitmap))
+        QCOMPARE(ui()->Image1->picture().bitmap(), before.bitmap());
+    QTRY_COMPARE(catcher.texts(), messages);
+    if (clientSize != QSize(300, 300))
+        QTRY_COMPARE(Form1->frameGeometry().topLeft(), expectedCentre());
+}
+
+void TestMainWindow::unreadableFile()
+{
+    writeFile("a.jpg", encoded(colourful(64, 48), "jpeg"));
+    QFile::setPermissions(m_dir->filePath("a.jpg"), QFileDevice::Permissions());
+    QFile probe(m_dir->filePath("a.jpg"));
+    if (probe.open(QIODevice::ReadOnly))
+        QSKIP("this user can read files without read permission");
+    MessageBoxCatcher catcher;
+
+    ErrorReport::guard([&] { Form1->ShowPicture("a.jpg"); });
+
+    QTRY_COMPARE(catcher.boxes().size(), 1);
+    QVERIFY(catcher.texts().first().startsWith(
+        QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(m_dir->filePath("a.jpg"))));
+    QVERIFY(!ui()->Image2->isVisible());
+    QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::Bitmap);
+    QCOMPARE(Form1->size(), QSize(300, 300));
+}
+
+void TestMainWindow::pictureLargerThanTheScreen()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize picture = screen + QSize(120, 100);
+    writeFile("big.bmp", encoded(colourful(picture.width(), picture.height()), "bmp"));
+
+    Form1->ShowPicture("big.bmp");
+
+    QCOMPARE(Form1->clientSize(), picture);
+    QTRY_COMPARE(Form1->size(), picture);
+    QTRY_COMPARE(Form1->frameGeometry().topLeft(), expectedCentre());
+    QVERIFY(Form1->frameGeometry().left() < 0);
+    QVERIFY(Form1->frameGeometry().top() < 0);
+}
+
+void TestMainWindow::samePictureSizeKeepsPlace()
+{
+    writeFile("a.bmp", encoded(colourful(400, 200), "bmp"));
+    writeFile("b.bmp", encoded(colourful(400, 200).mirrored(), "bmp"));
+    writeFile("c.bmp", encoded(colourful(401, 200), "bmp"));
+    Form1->ShowPicture("a.bmp");
+    QTRY_COMPARE(Form1->frameGeometry().topLeft(), expectedCentre());
+
+    // A window the user has put elsewhere stays there. The window manager answers
+    // placements late, so the check is of the place the program asks for, read
+    // before any answer can arrive.
+    const QPoint dragged = expectedCentre() + QPoint(-50, 30);
+    Form1->move(dragged);
+    QCOMPARE(Form1->frameGeometry().topLeft(), dragged);
+    Form1->ShowPicture("b.bmp");
+    QCOMPARE(ui()->Image1->picture().bitmap().pixel(0, 0), colourful(400, 200).mirrored().pixel(0, 0));
+    QCOMPARE(Form1->frameGeometry().topLeft(), dragged);
+
+    Form1->ShowPicture("c.bmp");
+    QTRY_COMPARE(Form1->frameGeometry().topLeft(), expectedCentre());
+}
+
+void TestMainWindow::emptiedPictureThenValidOne()
+{
+    writeFile("x.jpg", encoded(colourful(50, 50), "bmp"));
+    writeFile("y.jpg", encoded(colourful(320, 240), "jpeg"));
+    Form1->ShowPicture("x.jpg");
+    QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::None);
+    QCOMPARE(ui()->Image1->size(), QSize(300, 300));
+
+    Form1->ShowPicture("y.jpg");
+    QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::Jpeg);
+    QCOMPARE(ui()->Image1->size(), QSize(320, 240));
+    QTRY_COMPARE(Form1->size(), QSize(320, 240));
+    QTRY_VERIFY(ui()->Image1->picture().jpeg()->isDecoded());
+    QCOMPARE(ui()->Image1->picture().jpeg()->image().size(), QSize(320, 240));
+}
+
+void TestMainWindow::captionDuringDecoding()
+{
+    QStringList titles;
+    connect(Form1, &QWidget::windowTitleChanged, this, [&](const QString &title) { titles << title; });
+    Form1->ProgressUpdate(ProgressStage::Starting, 0);
+    Form1->ProgressUpdate(ProgressStage::Running, 42);
+    Form1->ProgressUpdate(ProgressStage::Running, 100);
+    Form1->ProgressUpdate(ProgressStage::Ending, 0);
+    QCOMPARE(titles, (QStringList{"42%", "100%", "Purzelbunt"}));
+}
+
+void TestMainWindow::errorReportBox()
+{
+    MessageBoxCatcher catcher;
+    bool nextEventHandled = false;
+    QTimer::singleShot(0, Form1, [] {
+        ErrorReport::guard([] { throw EReadError(); });
+    });
+    QTimer::singleShot(0, Form1, [&] { nextEventHandled = true; });
+
+    QTRY_COMPARE(catcher.boxes().size(), 1);
+    const MessageBoxCatcher::Box box = catcher.boxes().first();
+    QCOMPARE(box.title, QStringLiteral("Purzelbunt"));
+    QCOMPARE(box.text, QStringLiteral("Stream-Lesefehler."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, 1);
+    QTRY_VERIFY(nextEventHandled);
+    QVERIFY(Form1->isVisible());
+}
+
+void TestMainWindow::paletteButtonOpensBookAndForgetsKey()
+{
+    PuBu::LastKey = 'a';
+    QTest::mouseClick(ui()->Image2, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(Palette->isVisible());
+    QVERIFY(Malbuch->isVisible());
+    QCOMPARE(PuBu::LastKey, quint8(0));
+    QTRY_VERIFY(Malbuch->isActiveWindow());
+
+    // The focus coming back to the main window puts the book away.
+    Form1->activateWindow();
+    QTRY_VERIFY(!Malbuch->isVisible());
+    QVERIFY(!Palette->isVisible());
+    QVERIFY(Form1->isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
