@@ -60,10 +60,6 @@ void TImage::setPictureResource(const QString &resource)
 {
     m_pictureResource = resource;
     QImage image(resource);
-    if (image.hasAlphaChannel())
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    else if (!image.isNull())
-        image = image.convertToFormat(QImage::Format_RGB32);
     setPicture(image.isNull() ? Picture() : Picture::fromBitmap(std::move(image)));
 }
 

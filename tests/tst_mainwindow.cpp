@@ -6,6 +6,7 @@
 #include "core/errorreport.h"
 #include "core/jpegpicture.h"
 #include "core/mediapath.h"
+#include "dropdacoverride.h"
 #include "main/pubu.h"
 #include "main/tform1.h"
 #include "messageboxcatcher.h"
@@ -215,6 +216,7 @@ void TestMainWindow::unreadableFile()
 {
     writeFile("a.jpg", encoded(colourful(64, 48), "jpeg"));
     QFile::setPermissions(m_dir->filePath("a.jpg"), QFileDevice::Permissions());
+    DropDacOverride noOverride;
     QFile probe(m_dir->filePath("a.jpg"));
     if (probe.open(QIODevice::ReadOnly))
         QSKIP("this user can read files without read permission");

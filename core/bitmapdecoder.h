@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+// Decodes Windows bitmap files (".bmp") without any Qt image plugin, so that the
+// accepted files and the failures are the program's own.
+//
+// Accepted: BITMAPCOREHEADER, BITMAPINFOHEADER, BITMAPV4HEADER and BITMAPV5HEADER;
+// 1, 4, 8, 16, 24 and 32 bits per pixel; BI_RGB, BI_RLE8, BI_RLE4 and BI_BITFIELDS;
+// bottom-up and top-down rows; colour tables shorter than the depth allows.
+class BitmapDecoder {
+public:
+    // Bitmaps with more pixels than this are rejected before anything is allocated.
+    static constexpr qint64 MaxPixels = 100'000'000;
+
+    // The picture in `data`, always in QImage::Format_RGB32, so fills and pixel
+    // reads behave alike whatever the file's depth. Empty data gives a null image
+    // (a 0 x 0 bitmap).
+    // Throws EReadError ("Stream-Lesefehler") when the data ends inside the file
+    // header, the info header, the colour table (or colour masks) or the pixel data;
+    // throws EInvalidGraphic ("Bitmap ist ungültig") when the signature is not "BM"
+    // or the contents cannot be decoded (unknown header size, depth or compression,
+    // a width or height of 0, a negative width, more than MaxPixels pixels, an RLE
+    // stream that breaks off inside a command). Never reads outside `data`.
+    static QImage decode(const QByteArray &data);
+};

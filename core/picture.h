@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+class JpegPicture;
+
+// What a picture control holds: nothing, a bitmap or a JPEG picture. Copies of a
+// JPEG picture share one JpegPicture, so its pixels are decoded once for all of them.
+class Picture {
+public:
+    enum class Kind { None, Bitmap, Jpeg };
+
+    Picture();
+
+    // A bitmap picture; the image is kept in QImage::Format_RGB32 (a null image
+    // stays null: the 0 x 0 bitmap of an empty file), or in premultiplied ARGB32
+    // when it has an alpha channel, so that an icon keeps its transparent surround.
+    static Picture fromBitmap(QImage image);
+
+    // Loads the file at `path`, the decoder chosen by its extension (from the last
+    // '.' after the last '/', letter case ignored): ".bmp" gives a bitmap,
+    // ".jpg" and ".jpeg" a JPEG picture whose header only is read.
+    // Throws EInvalidGraphic("Unbekannte Bilddatei-Erweiterung (.xyz)") for any
+    // other extension (before the file is touched), EFOpenError when the file
+    // cannot be opened, EReadError when reading fails, and whatever the decoder
+    // throws (EInvalidGraphic, EJPEG, EReadError).
+    static Picture fromFile(const QString &path);
+
+    Kind kind() const;
+    int width() const;  // 0 for None; a JPEG picture's header size
+    int height() const;
+
+    // The bitmap of a Kind::Bitmap picture, to be read or changed in place (fills).
+    QImage &bitmap();
+    const QImage &bitmap() const;
+
+    // The JPEG picture of a Kind::Jpeg picture, otherwise nullptr.
+    JpegPicture *jpeg() const;
+
+private:
+    Kind m_kind = Kind::None;
+    QImage m_bitmap;
+    std::shared_ptr<JpegPicture> m_jpeg;
+};
