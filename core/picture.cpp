@@ -41,7 +41,7 @@ Picture Picture::fromBitmap(QImage image)
     picture.m_kind = Kind::Bitmap;
     if (image.isNull() || image.format() == QImage::Format_RGB32)
         picture.m_bitmap = std::move(image);
-    else if (image.hasAlphaChannel())
+    else if (image.hasAlphaChannel() && image.format() != QImage::Format_Indexed8)
         picture.m_bitmap = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     else
         picture.m_bitmap = image.convertToFormat(QImage::Format_RGB32);
