@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs the build folder $1 (sources in $2) into a scratch prefix and checks
+# what a desktop needs to start the program with its media kit.
+set -euo pipefail
+build=$1
+source=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+program=$prefix/lib/purzelbunt/purzelbunt
+[ -x "$program" ] || fail "no program at lib/purzelbunt/purzelbunt"
+
+# The launcher is a link: the program then still finds its folder, and with it the kit.
+launcher=$prefix/bin/purzelbunt
+[ -L "$launcher" ] || fail "bin/purzelbunt is no symbolic link"
+[ "$(readlink -f "$launcher")" = "$(readlink -f "$program")" ] || fail "bin/purzelbunt leads to $(readlink -f "$launcher")"
+case "$(readlink "$launcher")" in
+  /*) fail "bin/purzelbunt points to an absolute path, which breaks under DESTDIR and in packages" ;;
+esac
+
+# Every file of the kit lies beside the program, unchanged.
+for file in "$source"/media/*; do
+  name=$(basename "$file")
+  cmp -s "$file" "$prefix/lib/purzelbunt/$name" || fail "media file $name missing or changed"
+done
+
+# The desktop entry starts the launcher by name and shows the installed icon.
+entry=$prefix/share/applications/purzelbunt.desktop
+[ -f "$entry" ] || fail "no desktop entry"
+grep -qx 'Exec=purzelbunt' "$entry" || fail "the desktop entry does not start purzelbunt"
+grep -qx 'Icon=purzelbunt' "$entry" || fail "the desktop entry does not show the icon purzelbunt"
+[ -f "$prefix"/share/metainfo/io.github.purzelbunt.purzelbunt.metainfo.xml ] || fail "no metainfo"
+grep -q '<launchable type="desktop-id">purzelbunt.desktop</launchable>' \
+  "$prefix"/share/metainfo/io.github.purzelbunt.purzelbunt.metainfo.xml || fail "metainfo names another desktop entry"
+
+# Icons in the hicolor theme: PNG pictures of their folder's size.
+for size in 32 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/purzelbunt.png
+  [ -f "$icon" ] || fail "no ${size}x${size} icon"
+  [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "the ${size}x${size} icon is no PNG"
+  width=$(od -An -tu1 -j16 -N4 "$icon" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }')
+  height=$(od -An -tu1 -j20 -N4 "$icon" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }')
+  if [ "$width" != "$size" ] || [ "$height" != "$size" ]; then
+    fail "the ${size}x${size} icon is ${width}x${height}"
+  fi
+done
