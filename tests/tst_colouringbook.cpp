@@ -1,0 +1,623 @@
+#include "app/program.h"
+#include "book/tmalbuch.h"
+#include "book/tpalette.h"
+#include "book/tshape.h"
+#include "controls/timage.h"
+#include "core/mediapath.h"
+#include "main/pubu.h"
+#include "main/tform1.h"
+#include "messageboxcatcher.h"
+#include "ui_tform1.h"
+#include "ui_tmalbuch.h"
+#include "ui_tpalette.h"
+#include "xtestinput.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int timeout = 10000;
+const QRgb white = qRgb(255, 255, 255);
+const QRgb black = qRgb(0, 0, 0);
+const QRgb red = qRgb(255, 0, 0);
+
+// A line drawing: a black vertical line at x = 200 parts the left area from the
+// right one.
+QImage drawing(QSize size, QRgb left, QRgb right)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, x < 200 ? left : x == 200 ? black : right);
+    return image;
+}
+
+// Page n of the fixture folder; the right areas tell the pages apart.
+QImage page(int n)
+{
+    return drawing(QSize(460, 460), white, qRgb(255, 255, 255 - n));
+}
+
+QByteArray bmp(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(image))
+        qFatal("cannot write fixture: %s", qPrintable(writer.errorString()));
+    return bytes;
+}
+
+QString pageFile(int n)
+{
+    return QStringLiteral("MB%1.BMP").arg(n);
+}
+
+} // namespace
+
+class TestColouringBook : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startState();
+    void window();
+    void buttons_data();
+    void buttons();
+    void pageDrawnUnscaled();
+    void fill_data();
+    void fill();
+    void fillWithoutPage_data();
+    void fillWithoutPage();
+    void pageButtons_data();
+    void pageButtons();
+    void pageFailures_data();
+    void pageFailures();
+    void pageFailureAtStart();
+    void closing_data();
+    void closing();
+    void otherKeys_data();
+    void otherKeys();
+    void realKeysOnTheBook();
+    void closingHiddenBookClosesPalette_data();
+    void closingHiddenBookClosesPalette();
+    void colouringSurvivesHiding();
+
+private:
+    Ui::TMalbuch *ui() const { return Malbuch->ui(); }
+    void writeFile(const QString &name, const QByteArray &bytes);
+    void startProgram();
+    void openBook();
+    const QImage &shownPage() const { return ui()->Image1->picture().bitmap(); }
+    void release(const QPoint &at, Qt::MouseButton button = Qt::LeftButton);
+
+    XTestInput m_input;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Program> m_program;
+};
+
+void TestColouringBook::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !m_input.isValid())
+        QSKIP("needs an X display with the XTEST extension");
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
+}
+
+void TestColouringBook::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_dir->path());
+    PuBu::LastKey = 0;
+    for (int n = 1; n <= 9; ++n)
+        writeFile(pageFile(n), bmp(page(n)));
+}
+
+void TestColouringBook::cleanup()
+{
+    m_program.reset();
+    SetProgramFolder(QString());
+}
+
+void TestColouringBook::writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(m_dir->filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void TestColouringBook::startProgram()
+{
+    // The old Program clears the program-wide window references when it goes:
+    // it must go before the new one sets them.
+    m_program.reset();
+    m_program = std::make_unique<Program>();
+    m_program->start();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void TestColouringBook::openBook()
+{
+    Form1->Image2Click();
+    QVERIFY(QTest::qWaitForWindowExposed(Palette));
+    QTRY_VERIFY_WITH_TIMEOUT(Malbuch->isActiveWindow(), timeout);
+}
+
+// A press and release of `button` at the page point `at`.
+void TestColouringBook::release(const QPoint &at, Qt::MouseButton button)
+{
+    QTest::mousePress(ui()->Image1, button, {}, at);
+    QTest::mouseRelease(ui()->Image1, button, {}, at);
+}
+
+void TestColouringBook::startState()
+{
+    startProgram();
+    QVERIFY(!Malbuch->isVisible());
+    QVERIFY(!Palette->isVisible());
+    QCOMPARE(Palette->CurrentColor, TColor(0xFFFFFF));
+    QCOMPARE(shownPage(), page(1));
+
+    // A fill with the first current colour, white, changes nothing visible.
+    release(QPoint(50, 50));
+    QCOMPARE(shownPage(), page(1));
+}
+
+void TestColouringBook::window()
+{
+    startProgram();
+    const Qt::WindowFlags flags = Malbuch->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    for (Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
+                                Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                Qt::WindowStaysOnTopHint, Qt::FramelessWindowHint})
+        QVERIFY(!flags.testFlag(hint));
+    QCOMPARE(Malbuch->windowTitle(), QString());
+
+    openBook();
+    QCOMPARE(Malbuch->size(), QSize(460, 508));
+    QCOMPARE(Malbuch->minimumSize(), Malbuch->maximumSize());
+    // The stored place is that of the frame, title bar included.
+    QTRY_COMPARE_WITH_TIMEOUT(Malbuch->frameGeometry().topLeft(), QPoint(87, 43), timeout);
+    QVERIFY(Malbuch->geometry().top() > Malbuch->frameGeometry().top());
+}
+
+void TestColouringBook::buttons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("page") << "Image1" << QRect(0, 48, 460, 460) << QString();
+    for (int n = 1; n <= 9; ++n) {
+        QTest::addRow("Image%d", n + 1)
+            << QStringLiteral("Image%1").arg(n + 1) << QRect(46 * (n - 1), 0, 46, 48)
+            << QStringLiteral(":/pictures/thumb%1.bmp").arg(n);
+    }
+    QTest::newRow("close") << "Image11" << QRect(414, 0, 46, 48)
+                           << QStringLiteral(":/pictures/purzelbunt.ico");
+}
+
+void TestColouringBook::buttons()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, picture);
+
+    startProgram();
+    auto *image = Malbuch->findChild<TImage *>(name);
+    QVERIFY(image);
+    QCOMPARE(image->geometry(), geometry);
+    QCOMPARE(Malbuch->childAt(geometry.center()), image);
+    if (picture.isEmpty())
+        return;
+
+    // The picture sits centred: a 48-pixel thumbnail loses one column on each
+    // side, the 32-pixel icon keeps a margin all round.
+    const QImage source = QImage(picture).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image->picture().width(), source.width());
+    const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QPoint origin((geometry.width() - source.width()) / 2,
+                        (geometry.height() - source.height()) / 2);
+    for (const QPoint p : {QPoint(1, 24), QPoint(24, 24), QPoint(46, 24), QPoint(16, 16), QPoint(10, 20)}) {
+        if (!source.rect().contains(p) || !QRect(QPoint(), geometry.size()).contains(p + origin))
+            continue;
+        if (qAlpha(source.pixel(p)) == 255)
+            QCOMPARE(shown.pixel(p + origin), source.pixel(p));
+    }
+}
+
+void TestColouringBook::pageDrawnUnscaled()
+{
+    writeFile(pageFile(1), bmp(drawing(QSize(300, 200), red, white)));
+    startProgram();
+    openBook();
+
+    const QImage shown = Malbuch->grab(ui()->Image1->geometry()).toImage();
+    QCOMPARE(shown.pixel(0, 0), red);
+    QCOMPARE(shown.pixel(200, 199), black);
+    QCOMPARE(shown.pixel(299, 199), white);
+    // Where the page leaves the area free, the window's button-face colour shows.
+    const QRgb face = Malbuch->palette().color(QPalette::Button).rgb();
+    QCOMPARE(shown.pixel(300, 0), face);
+    QCOMPARE(shown.pixel(0, 200), face);
+    QCOMPARE(shown.pixel(459, 459), face);
+}
+
+void TestColouringBook::fill_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRgb>("leftBefore");
+    QTest::addColumn<TColor>("colour");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<QRgb>("leftAfter");
+    QTest::addColumn<QRgb>("rightAfter");
+
+    const QSize full(460, 460);
+    const QSize small(300, 200);
+    const TColor redColour = 0x0000FF;
+    const TColor whiteColour = 0xFFFFFF;
+    const int left = Qt::LeftButton;
+    const QPoint inLeft(50, 50);
+
+    QTest::newRow("left area") << full << white << redColour << left << inLeft << inLeft << red << white;
+    QTest::newRow("right area") << full << white << redColour << left << QPoint(300, 400) << QPoint(300, 400) << white << red;
+    QTest::newRow("right button") << full << white << redColour << int(Qt::RightButton) << inLeft << inLeft << red << white;
+    QTest::newRow("middle button") << full << white << redColour << int(Qt::MiddleButton) << inLeft << inLeft << red << white;
+    QTest::newRow("released on another area") << full << white << redColour << left << inLeft << QPoint(300, 50) << white << red;
+    QTest::newRow("black line") << full << white << redColour << left << QPoint(200, 50) << QPoint(200, 50) << white << white;
+    QTest::newRow("the area's own colour") << full << red << redColour << left << inLeft << inLeft << red << white;
+    QTest::newRow("coloured area back to white") << full << red << whiteColour << left << inLeft << inLeft << white << white;
+    QTest::newRow("page corner") << full << white << redColour << left << QPoint(0, 459) << QPoint(0, 459) << red << white;
+    QTest::newRow("last page pixel") << full << white << redColour << left << QPoint(459, 459) << QPoint(459, 459) << white << red;
+    QTest::newRow("beside a small page") << small << white << redColour << left << QPoint(350, 100) << QPoint(350, 100) << white << white;
+    QTest::newRow("below a small page") << small << white << redColour << left << QPoint(50, 300) << QPoint(50, 300) << white << white;
+    QTest::newRow("released left of the page") << full << white << redColour << left << inLeft << QPoint(-5, 50) << white << white;
+    QTest::newRow("released below the page") << full << white << redColour << left << inLeft << QPoint(50, 465) << white << white;
+}
+
+void TestColouringBook::fill()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRgb, leftBefore);
+    QFETCH(TColor, colour);
+    QFETCH(int, button);
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    QFETCH(QRgb, leftAfter);
+    QFETCH(QRgb, rightAfter);
+
+    writeFile(pageFile(1), bmp(drawing(size, leftBefore, white)));
+    startProgram();
+    Palette->CurrentColor = colour;
+
+    QTest::mousePress(ui()->Image1, Qt::MouseButton(button), {}, press);
+    QTest::mouseRelease(ui()->Image1, Qt::MouseButton(button), {}, release);
+
+    QCOMPARE(shownPage(), drawing(size, leftAfter, rightAfter));
+    QCOMPARE(Palette->CurrentColor, colour);
+}
+
+void TestColouringBook::fillWithoutPage_data()
+{
+    QTest::addColumn<TColor>("colour");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QRgb>("after");
+
+    QTest::newRow("white") << TColor(0xFFFFFF) << QPoint(10, 10) << white;
+    QTest::newRow("red") << TColor(0x0000FF) << QPoint(459, 459) << red;
+    QTest::newRow("released outside") << TColor(0x0000FF) << QPoint(-1, 10) << white;
+}
+
+void TestColouringBook::fillWithoutPage()
+{
+    QFETCH(TColor, colour);
+    QFETCH(QPoint, at);
+    QFETCH(QRgb, after);
+
+    QVERIFY(QFile::remove(m_dir->filePath(pageFile(1))));
+    startProgram();
+    QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::None);
+    Palette->CurrentColor = colour;
+
+    QTest::mousePress(ui()->Image1, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(ui()->Image1, Qt::LeftButton, {}, at);
+
+    QImage expected(460, 460, QImage::Format_RGB32);
+    expected.fill(after);
+    QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::Bitmap);
+    QCOMPARE(shownPage(), expected);
+}
+
+void TestColouringBook::pageButtons_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("stored");
+
+    for (int n = 1; n <= 9; ++n)
+        QTest::addRow("Image%d", n + 1) << n + 1 << pageFile(n);
+    QTest::newRow("file name in small letters") << 4 << QStringLiteral("mb3.bmp");
+}
+
+void TestColouringBook::pageButtons()
+{
+    QFETCH(int, button);
+    QFETCH(QString, stored);
+
+    const int n = button - 1;
+    if (stored != pageFile(n)) {
+        QVERIFY(QFile::remove(m_dir->filePath(pageFile(n))));
+        writeFile(stored, bmp(page(n)));
+    }
+    startProgram();
+    openBook();
+    Palette->CurrentColor = 0x0000FF;
+    release(QPoint(50, 50));
+    QCOMPARE(shownPage().pixel(50, 50), red);
+
+    // Every button loads a fresh copy, the one of the page shown included.
+    QTest::mouseClick(Malbuch->findChild<TImage *>(QStringLiteral("Image%1").arg(button)),
+                      Qt::LeftButton, {}, QPoint(23, 24));
+    QCOMPARE(shownPage(), page(n));
+    QVERIFY(Malbuch->isVisible());
+}
+
+void TestColouringBook::pageFailures_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("messages");
+
+    const QByteArray good = bmp(page(5));
+    QTest::newRow("missing") << QByteArray() << QStringList{};
+    QTest::newRow("not a bitmap") << QByteArray("GIF89a, no bitmap at all") << QStringList{"Bitmap ist ungültig."};
+    QTest::newRow("cut short") << good.left(good.size() / 2) << QStringList{"Stream-Lesefehler."};
+}
+
+void TestColouringBook::pageFailures()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, messages);
+
+    QVERIFY(QFile::remove(m_dir->filePath(pageFile(5))));
+    if (!content.isNull())
+        writeFile(pageFile(5), content);
+    startProgram();
+    openBook();
+    Palette->CurrentColor = 0x0000FF;
+    release(QPoint(50, 50));
+    const QImage coloured = shownPage();
+    MessageBoxCatcher catcher;
+
+    QTest::mouseClick(ui()->Image6, Qt::LeftButton, {}, QPoint(23, 24));
+
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.texts(), messages, timeout);
+    for (const MessageBoxCatcher::Box &box : catcher.boxes()) {
+        QCOMPARE(box.title, QStringLiteral("Purzelbunt"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+    }
+    QCOMPARE(shownPage(), coloured);
+    QCOMPARE(coloured.pixel(50, 50), red);
+    // The book goes on: the next page button still works.
+    QTest::mouseClick(ui()->Image7, Qt::LeftButton, {}, QPoint(23, 24));
+    QCOMPARE(shownPage(), page(6));
+}
+
+void TestColouringBook::pageFailureAtStart()
+{
+    writeFile(pageFile(1), QByteArray("GIF89a, no bitmap at all"));
+    MessageBoxCatcher catcher;
+
+    // The report shows while the book is being created.
+    startProgram();
+
+    QCOMPARE(catcher.texts(), QStringList{"Bitmap ist ungültig."});
+    QCOMPARE(catcher.boxes().first().title, QStringLiteral("Purzelbunt"));
+    QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::None);
+    QCOMPARE(Palette->CurrentColor, TColor(0xFFFFFF));
+    QVERIFY(Form1->isVisible());
+    QVERIFY(!Malbuch->isVisible());
+
+    openBook();
+    QTest::mouseClick(ui()->Image3, Qt::LeftButton, {}, QPoint(23, 24));
+    QCOMPARE(shownPage(), page(2));
+}
+
+namespace {
+
+enum class Way {
+    SpaceOnBook,
+    ShiftSpaceOnBook,
+    CloseButton,
+    SpaceOnPalette,
+    RealSpaceOnBook,
+    RealClickOnMainWindowFromBook,
+    RealClickOnMainWindowFromPalette,
+};
+
+} // namespace
+
+void TestColouringBook::closing_data()
+{
+    QTest::addColumn<Way>("way");
+
+    QTest::newRow("space released on the book") << Way::SpaceOnBook;
+    QTest::newRow("shift+space released on the book") << Way::ShiftSpaceOnBook;
+    QTest::newRow("close button") << Way::CloseButton;
+    QTest::newRow("space released on the palette") << Way::SpaceOnPalette;
+    QTest::newRow("real space bar on the book") << Way::RealSpaceOnBook;
+    QTest::newRow("main window clicked from the book") << Way::RealClickOnMainWindowFromBook;
+    QTest::newRow("main window clicked from the palette") << Way::RealClickOnMainWindowFromPalette;
+}
+
+void TestColouringBook::closing()
+{
+    QFETCH(Way, way);
+
+    startProgram();
+    openBook();
+    const QPoint onMainWindow = Form1->mapToGlobal(QPoint(150, 100));
+    QVERIFY(!Malbuch->frameGeometry().contains(onMainWindow));
+    QVERIFY(!Palette->frameGeometry().contains(onMainWindow));
+
+    switch (way) {
+    case Way::SpaceOnBook:
+    case Way::ShiftSpaceOnBook: {
+        const Qt::KeyboardModifiers modifiers = way == Way::SpaceOnBook ? Qt::NoModifier : Qt::ShiftModifier;
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, modifiers, QStringLiteral(" "));
+        QApplication::sendEvent(Malbuch, &release);
+        break;
+    }
+    case Way::CloseButton:
+        QTest::mouseClick(ui()->Image11, Qt::LeftButton, {}, QPoint(23, 24));
+        break;
+    case Way::SpaceOnPalette: {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(Palette, &release);
+        break;
+    }
+    case Way::RealSpaceOnBook:
+        m_input.keyPress(' ');
+        m_input.keyRelease(' ');
+        break;
+    case Way::RealClickOnMainWindowFromBook:
+        m_input.click(onMainWindow);
+        break;
+    case Way::RealClickOnMainWindowFromPalette:
+        m_input.click(Palette->mapToGlobal(Palette->ui()->Shape2->geometry().center()));
+        QTRY_VERIFY_WITH_TIMEOUT(Palette->isActiveWindow(), timeout);
+        m_input.click(onMainWindow);
+        break;
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(!Malbuch->isVisible(), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!Palette->isVisible(), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), timeout);
+    QVERIFY(Form1->isVisible());
+}
+
+void TestColouringBook::otherKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("autoRepeat");
+
+    QTest::newRow("repeated space") << int(Qt::Key_Space) << true;
+    QTest::newRow("a") << int(Qt::Key_A) << false;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << false;
+    QTest::newRow("return") << int(Qt::Key_Return) << false;
+    QTest::newRow("numbersign") << int(Qt::Key_NumberSign) << false;
+}
+
+void TestColouringBook::otherKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, autoRepeat);
+
+    startProgram();
+    openBook();
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, autoRepeat);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text, autoRepeat);
+    QApplication::sendEvent(Malbuch, &press);
+    QApplication::sendEvent(Malbuch, &release);
+
+    QVERIFY(Malbuch->isVisible());
+    QVERIFY(Palette->isVisible());
+}
+
+void TestColouringBook::realKeysOnTheBook()
+{
+    startProgram();
+    openBook();
+    const QString title = Form1->windowTitle();
+
+    // Typed into the book, a letter reaches no other window.
+    m_input.keyPress('a');
+    m_input.keyRelease('a');
+    m_input.keyPress(' ');
+    m_input.keyRelease(' ');
+    QTRY_VERIFY_WITH_TIMEOUT(!Malbuch->isVisible(), timeout);
+    QCOMPARE(PuBu::LastKey, quint8(0));
+    QCOMPARE(Form1->windowTitle(), title);
+    QVERIFY(!Palette->isVisible());
+}
+
+void TestColouringBook::closingHiddenBookClosesPalette_data()
+{
+    QTest::addColumn<bool>("closedBefore");
+
+    QTest::newRow("book never shown") << false;
+    QTest::newRow("book closed before") << true;
+}
+
+void TestColouringBook::closingHiddenBookClosesPalette()
+{
+    QFETCH(bool, closedBefore);
+
+    startProgram();
+    if (closedBefore) {
+        openBook();
+        QTest::mouseClick(ui()->Image11, Qt::LeftButton, {}, QPoint(23, 24));
+        QVERIFY(!Malbuch->isVisible());
+        // The main window takes the focus back and closes the book once more.
+        Form1->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), timeout);
+    }
+    Palette->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Palette));
+    QVERIFY(!Malbuch->isVisible());
+
+    Malbuch->close();
+    QVERIFY(!Palette->isVisible());
+    QVERIFY(!Malbuch->isVisible());
+}
+
+void TestColouringBook::colouringSurvivesHiding()
+{
+    startProgram();
+    openBook();
+    Ui::TPalette *palette = Palette->ui();
+
+    // Everything by real clicks: the second colour set, its brown, a fill.
+    m_input.click(Palette->mapToGlobal(palette->Image1->geometry().center()));
+    QTRY_COMPARE_WITH_TIMEOUT(palette->Shape2->brushColor(), TColor(0x404080), timeout);
+    m_input.click(Palette->mapToGlobal(palette->Shape2->geometry().center()));
+    QTRY_COMPARE_WITH_TIMEOUT(Palette->CurrentColor, TColor(0x404080), timeout);
+    const QPoint onPage = ui()->Image1->mapToGlobal(QPoint(50, 400));
+    QVERIFY(!Palette->frameGeometry().contains(onPage));
+    m_input.click(onPage);
+    const QRgb brown = qRgb(128, 64, 64);
+    QTRY_COMPARE_WITH_TIMEOUT(shownPage().pixel(50, 400), brown, timeout);
+    const QImage coloured = shownPage();
+    QCOMPARE(coloured, drawing(QSize(460, 460), brown, page(1).pixel(300, 0)));
+
+    m_input.click(Form1->mapToGlobal(QPoint(150, 100)));
+    QTRY_VERIFY_WITH_TIMEOUT(!Malbuch->isVisible() && !Palette->isVisible(), timeout);
+
+    // The colouring book key opens it again as it was left.
+    QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), timeout);
+    m_input.keyPress('a');
+    m_input.keyRelease('a');
+    QTRY_COMPARE_WITH_TIMEOUT(PuBu::LastKey, quint8('a'), timeout);
+    Form1->FormKeyPress('#');
+    QTRY_VERIFY_WITH_TIMEOUT(Malbuch->isActiveWindow(), timeout);
+    QVERIFY(Palette->isVisible());
+    QCOMPARE(shownPage(), coloured);
+    QCOMPARE(Malbuch->grab(ui()->Image1->geometry()).toImage().pixel(50, 400), brown);
+    QCOMPARE(Palette->CurrentColor, TColor(0x404080));
+    QCOMPARE(palette->Shape6->brushColor(), TColor(0xFFFFFF));
+}
+
+QTEST_MAIN(TestColouringBook)
+#include "tst_colouringbook.moc"

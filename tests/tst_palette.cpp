@@ -1,0 +1,648 @@
+#include "app/program.h"
+#include "book/tcoolform.h"
+#include "book/tmalbuch.h"
+#include "book/tpalette.h"
+#include "book/tshape.h"
+#include "controls/timage.h"
+#include "core/errorreport.h"
+#include "core/mediapath.h"
+#include "main/tform1.h"
+#include "ui_tpalette.h"
+#include "xtestinput.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int timeout = 10000;
+const QRgb cream = qRgb(245, 242, 204);
+
+// Points of the palette window, in its own coordinates.
+const QPoint background(100, 75);
+const QPoint thumbHole(170, 85);
+const QPoint colourSetButton(105, 90);
+
+// A plain window that records where it was pressed.
+class PressRecorder : public QWidget {
+public:
+    QList<QPoint> presses;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        presses << event->globalPosition().toPoint();
+    }
+};
+
+using Ranges = QList<QPair<int, int>>;
+
+// The runs of row `y` of `region` within the palette's width, each as left
+// inclusive and right exclusive.
+Ranges rowRuns(const QRegion &region, int y)
+{
+    Ranges runs;
+    for (int x = 0; x <= 275; ++x) {
+        const bool in = x < 275 && region.contains(QPoint(x, y));
+        if (in && (runs.isEmpty() || runs.last().second != -1))
+            runs.append({x, -1});
+        else if (!in && !runs.isEmpty() && runs.last().second == -1)
+            runs.last().second = x;
+    }
+    return runs;
+}
+
+} // namespace
+
+class TestPalette : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void window();
+    void swatches_data();
+    void swatches();
+    void shape_data();
+    void shape();
+    void shapeFollowsBackground();
+    void storedShape_data();
+    void storedShape();
+    void shapeOnScreen_data();
+    void shapeOnScreen();
+    void picking_data();
+    void picking();
+    void swapKeepsCurrentColour();
+    void colourSetClicks_data();
+    void colourSetClicks();
+    void drag_data();
+    void drag();
+    void keys_data();
+    void keys();
+    void realSpaceClosesBoth();
+    void stacking();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Ui::TPalette *ui() const { return Palette->ui(); }
+    void watch();
+    bool pressOnBackground(XTestInput::Button button);
+    bool dragByBackground(QPoint step);
+    void openBook();
+    QList<TShape *> allSwatches() const;
+
+    XTestInput m_input;
+    // Presses on the background and releases on the colour-set button, counted
+    // once watch() has been called.
+    const QObject *m_background = nullptr;
+    const QObject *m_colourSetButton = nullptr;
+    int m_backgroundPresses = 0;
+    int m_colourSetReleases = 0;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Program> m_program;
+};
+
+void TestPalette::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !m_input.isValid())
+        QSKIP("needs an X display with the XTEST extension");
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
+}
+
+void TestPalette::init()
+{
+    m_background = nullptr;
+    m_colourSetButton = nullptr;
+    m_backgroundPresses = 0;
+    m_colourSetReleases = 0;
+    // A failing init() is followed by no cleanup(); the program-wide window
+    // references must not be cleared by the old Program after the new one set them.
+    m_program.reset();
+    m_dir = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_dir->path());
+    m_program = std::make_unique<Program>();
+    m_program->start();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void TestPalette::cleanup()
+{
+    m_program.reset();
+    SetProgramFolder(QString());
+}
+
+void TestPalette::openBook()
+{
+    Form1->Image2Click();
+    QVERIFY(QTest::qWaitForWindowExposed(Palette));
+    QTRY_VERIFY_WITH_TIMEOUT(Malbuch->isActiveWindow(), timeout);
+}
+
+QList<TShape *> TestPalette::allSwatches() const
+{
+    return {ui()->Shape1, ui()->Shape2, ui()->Shape3, ui()->Shape4,
+            ui()->Shape5, ui()->Shape6, ui()->Shape7, ui()->Shape8};
+}
+
+void TestPalette::window()
+{
+    // A palette starts with black; the book, created after it, makes it white.
+    QCOMPARE(TPalette().CurrentColor, TColor(0));
+    QCOMPARE(Palette->CurrentColor, TColor(0xFFFFFF));
+    const Qt::WindowFlags flags = Palette->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(Palette->windowTitle(), QStringLiteral("Palette"));
+
+    openBook();
+    QCOMPARE(Palette->size(), QSize(275, 192));
+    QCOMPARE(Palette->minimumSize(), Palette->maximumSize());
+    QTRY_COMPARE_WITH_TIMEOUT(Palette->frameGeometry(), QRect(517, 108, 275, 192), timeout);
+
+    QCOMPARE(ui()->CoolForm1->geometry(), QRect(0, 0, 275, 192));
+    const QImage &picture = ui()->CoolForm1->picture().bitmap();
+    QCOMPARE(picture.size(), QSize(275, 192));
+    QCOMPARE(ui()->Image1->geometry(), QRect(96, 80, 39, 28));
+    QCOMPARE(ui()->Image1->picture().bitmap().size(), QSize(39, 28));
+
+    // The hand shows over the background only; the swatches and the button lie
+    // on top of it, in this order.
+    QCOMPARE(ui()->CoolForm1->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(ui()->Shape1->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(ui()->Image1->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(Palette->childAt(background), ui()->CoolForm1);
+    QCOMPARE(Palette->childAt(colourSetButton), ui()->Image1);
+
+    // The background is drawn unscaled from the top-left corner.
+    const QImage shown = Palette->grab().toImage();
+    for (const QPoint p : {QPoint(0, 0), QPoint(140, 2), background, QPoint(137, 189)})
+        QCOMPARE(shown.pixel(p), picture.pixel(p));
+}
+
+void TestPalette::swatches_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<TColor>("set1");
+    QTest::addColumn<TColor>("set2");
+
+    QTest::newRow("Shape1") << 0 << QRect(136, 8, 57, 49) << TColor(0xFFFF00) << TColor(0x800080);
+    QTest::newRow("Shape2") << 1 << QRect(16, 104, 65, 49) << TColor(0x0000FF) << TColor(0x404080);
+    QTest::newRow("Shape3") << 2 << QRect(72, 16, 57, 49) << TColor(0xFF0000) << TColor(0x804000);
+    QTest::newRow("Shape4") << 3 << QRect(16, 48, 57, 49) << TColor(0xFF00FF) << TColor(0x8000FF);
+    QTest::newRow("Shape5") << 4 << QRect(144, 128, 57, 49) << TColor(0x00FF00) << TColor(0x008000);
+    QTest::newRow("Shape6") << 5 << QRect(80, 128, 57, 49) << TColor(0x00FFFF) << TColor(0xFFFFFF);
+    QTest::newRow("Shape7") << 6 << QRect(200, 112, 57, 49) << TColor(0x000080) << TColor(0x0080FF);
+    QTest::newRow("Shape8") << 7 << QRect(200, 32, 57, 41) << TColor(0x808080) << TColor(0xC0C0C0);
+}
+
+void TestPalette::swatches()
+{
+    QFETCH(int, index);
+    QFETCH(QRect, geometry);
+    QFETCH(TColor, set1);
+    QFETCH(TColor, set2);
+    TShape *shape = allSwatches().at(index);
+
+    QCOMPARE(shape->geometry(), geometry);
+    QCOMPARE(shape->brushColor(), set1);
+    // Drawn as a filled ellipse without outline: the centre in the brush colour,
+    // the rectangle's corners showing what lies below.
+    const QImage shown = Palette->grab(geometry).toImage();
+    const QPoint centre(geometry.width() / 2, geometry.height() / 2);
+    QCOMPARE(shown.pixel(centre), TColorToRgb(set1));
+    QCOMPARE(shown.pixel(centre.x(), 2), TColorToRgb(set1));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(geometry.width() - 1, geometry.height() - 1)})
+        QVERIFY(shown.pixel(corner) != TColorToRgb(set1));
+
+    QTest::mouseClick(ui()->Image1, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(shape->brushColor(), set2);
+    QCOMPARE(Palette->grab(geometry).toImage().pixel(centre), TColorToRgb(set2));
+    QTest::mouseClick(ui()->Image1, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(shape->brushColor(), set1);
+}
+
+void TestPalette::shape_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<Ranges>("runs");
+
+    QTest::newRow("top row") << 0 << Ranges{{132, 148}};
+    QTest::newRow("top of the thumb hole") << 72 << Ranges{{6, 164}, {179, 273}};
+    QTest::newRow("thumb hole and notch") << 79 << Ranges{{4, 150}, {193, 231}, {239, 267}};
+    QTest::newRow("notch open to the edge") << 90 << Ranges{{2, 148}, {198, 222}};
+    QTest::newRow("below the thumb hole") << 106 << Ranges{{1, 225}};
+    QTest::newRow("bottom row") << 190 << Ranges{{112, 145}};
+    QTest::newRow("white row below the palette") << 191 << Ranges{};
+}
+
+void TestPalette::shape()
+{
+    QFETCH(int, row);
+    QFETCH(Ranges, runs);
+
+    const QRegion mask = Palette->mask();
+    QCOMPARE(mask.boundingRect(), QRect(QPoint(1, 0), QPoint(273, 190)));
+    qint64 pixels = 0;
+    for (const QRect &r : mask)
+        pixels += qint64(r.width()) * r.height();
+    QCOMPARE(pixels, qint64(39242));
+    QCOMPARE(rowRuns(mask, row), runs);
+}
+
+void TestPalette::shapeFollowsBackground()
+{
+    // The shape is the cream of the background picture less the leftmost pixel
+    // of every run, so the picture's one-pixel left rim never shows.
+    const QImage picture = ui()->CoolForm1->picture().bitmap();
+    const QRegion mask = Palette->mask();
+    for (int y = 0; y < picture.height(); ++y) {
+        Ranges expected;
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y) & RGB_MASK;
+            QVERIFY2(pixel == (cream & RGB_MASK) || pixel == (qRgb(255, 255, 255) & RGB_MASK),
+                     qPrintable(QStringLiteral("a third colour at %1, %2").arg(x).arg(y)));
+            const bool starts = pixel == (cream & RGB_MASK)
+                && (x == 0 || (picture.pixel(x - 1, y) & RGB_MASK) != (cream & RGB_MASK));
+            if (starts)
+                expected.append({x + 1, -1});
+            const bool ends = pixel == (cream & RGB_MASK)
+                && (x + 1 == picture.width() || (picture.pixel(x + 1, y) & RGB_MASK) != (cream & RGB_MASK));
+            if (ends)
+                expected.last().second = x + 1;
+        }
+        expected.removeIf([](const QPair<int, int> &run) { return run.first == run.second; });
+        QCOMPARE(rowRuns(mask, y), expected);
+    }
+}
+
+void TestPalette::storedShape_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("shaped");
+    QTest::addColumn<bool>("reported");
+
+    QFile builtIn(QStringLiteral(":/shapes/paletteshape.bin"));
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    const QByteArray palette = builtIn.readAll();
+    QByteArray damaged = palette;
+    damaged[12] = char(damaged[12] + 1); // one rectangle more than stored
+
+    QTest::newRow("the palette's shape") << palette << true << false;
+    QTest::newRow("length 0") << QByteArray(4, '\0') << false << false;
+    QTest::newRow("damaged") << damaged << false << true;
+}
+
+void TestPalette::storedShape()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, shaped);
+    QFETCH(bool, reported);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("shape.bin")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), data.size());
+    file.close();
+    QStringList reports;
+    const ErrorReport::Presenter previous =
+        ErrorReport::setPresenter([&](const QString &text) { reports << text; });
+
+    // A form with a shape set first, so that a later one must also clear it.
+    QWidget form;
+    TCoolForm coolForm(&form);
+    coolForm.setMask2Resource(QStringLiteral(":/shapes/paletteshape.bin"));
+    coolForm.setMask2Resource(file.fileName());
+    ErrorReport::setPresenter(previous);
+
+    QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(!form.mask().isEmpty(), shaped);
+    if (shaped)
+        QCOMPARE(form.mask(), Palette->mask());
+    QCOMPARE(reports.size(), reported ? 1 : 0);
+
+    // It covers the form's client area whatever its size.
+    form.resize(120, 80);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(coolForm.geometry(), QRect(0, 0, 120, 80));
+}
+
+void TestPalette::shapeOnScreen_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("onPalette");
+    QTest::addColumn<TColor>("picked");
+
+    const TColor none = 0x123456;
+    QTest::newRow("thumb hole") << thumbHole << false << none;
+    QTest::newRow("notch") << QPoint(250, 90) << false << none;
+    QTest::newRow("white corner") << QPoint(3, 3) << false << none;
+    QTest::newRow("leftmost cream pixel") << QPoint(0, 106) << false << none;
+    QTest::newRow("background") << background << true << none;
+    QTest::newRow("swatch") << QPoint(164, 32) << true << TColor(0xFFFF00);
+    QTest::newRow("swatch corner outside the ellipse") << QPoint(138, 10) << true << TColor(0xFFFF00);
+}
+
+void TestPalette::shapeOnScreen()
+{
+    QFETCH(QPoint, point);
+    QFETCH(bool, onPalette);
+    QFETCH(TColor, picked);
+
+    openBook();
+    QCOMPARE(Palette->mask().contains(point), onPalette);
+    // A window of another kind right below the palette, to take what passes it.
+    PressRecorder below;
+    below.setWindowFlag(Qt::FramelessWindowHint);
+    below.setGeometry(Palette->frameGeometry().adjusted(-10, -10, 10, 10));
+    below.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&below));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::widgetAt(Palette->mapToGlobal(thumbHole)),
+                              static_cast<QWidget *>(&below), timeout);
+
+    const QPoint screenPoint = Palette->mapToGlobal(point);
+    QWidget *hit = QApplication::widgetAt(screenPoint);
+    QCOMPARE(hit && hit->window() == Palette, onPalette);
+
+    // A real right-button click there, then one at another point of the thumb
+    // hole: the window below receives the second, and before it the first
+    // only when that passed the palette.
+    const QPoint alsoInTheHole = Palette->mapToGlobal(QPoint(180, 90));
+    Palette->CurrentColor = 0x123456;
+    m_input.click(screenPoint, XTestInput::Right);
+    m_input.click(alsoInTheHole, XTestInput::Right);
+    QList<QPoint> expected;
+    if (!onPalette)
+        expected << screenPoint;
+    expected << alsoInTheHole;
+    QTRY_COMPARE_WITH_TIMEOUT(below.presses, expected, timeout);
+    QCOMPARE(Palette->CurrentColor, picked);
+    QCOMPARE(Palette->pos(), QPoint(517, 108));
+}
+
+void TestPalette::picking_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("point");
+
+    QTest::newRow("Shape1, left, centre") << 0 << int(Qt::LeftButton) << QPoint(28, 24);
+    QTest::newRow("Shape2, right, centre") << 1 << int(Qt::RightButton) << QPoint(32, 24);
+    QTest::newRow("Shape3, middle, centre") << 2 << int(Qt::MiddleButton) << QPoint(28, 24);
+    QTest::newRow("Shape4, left, top-left corner") << 3 << int(Qt::LeftButton) << QPoint(0, 0);
+    QTest::newRow("Shape5, right, bottom-right corner") << 4 << int(Qt::RightButton) << QPoint(56, 48);
+    QTest::newRow("Shape6, left, top-right corner") << 5 << int(Qt::LeftButton) << QPoint(56, 0);
+    QTest::newRow("Shape7, left, bottom-left corner") << 6 << int(Qt::LeftButton) << QPoint(0, 48);
+    QTest::newRow("Shape8, middle, centre") << 7 << int(Qt::MiddleButton) << QPoint(28, 20);
+}
+
+void TestPalette::picking()
+{
+    QFETCH(int, index);
+    QFETCH(int, button);
+    QFETCH(QPoint, point);
+    TShape *shape = allSwatches().at(index);
+    const auto mouseButton = Qt::MouseButton(button);
+
+    for (bool secondSet : {false, true}) {
+        if (secondSet)
+            Palette->Image1Click();
+        const TColor colour = shape->brushColor();
+        Palette->CurrentColor = 0x123456;
+        QTest::mousePress(shape, mouseButton, {}, point);
+        QCOMPARE(Palette->CurrentColor, colour);
+        // The release does nothing; only the press picks.
+        Palette->CurrentColor = 0x123456;
+        QTest::mouseRelease(shape, mouseButton, {}, point);
+        QCOMPARE(Palette->CurrentColor, TColor(0x123456));
+        for (TShape *other : allSwatches())
+            QCOMPARE(other->brushColor() == colour, other == shape);
+    }
+}
+
+void TestPalette::swapKeepsCurrentColour()
+{
+    QTest::mousePress(ui()->Shape2, Qt::LeftButton, {}, QPoint(30, 20));
+    QCOMPARE(Palette->CurrentColor, TColor(0x0000FF));
+    QTest::mouseClick(ui()->Image1, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(ui()->Shape2->brushColor(), TColor(0x404080));
+    QCOMPARE(Palette->CurrentColor, TColor(0x0000FF));
+}
+
+void TestPalette::colourSetClicks_data()
+{
+    QTest::addColumn<QList<QPoint>>("clicks");
+    QTest::addColumn<bool>("secondSet");
+
+    // Two presses farther apart than the double-click distance are two clicks.
+    const QPoint here = colourSetButton;
+    const QPoint there = colourSetButton + QPoint(20, 12);
+    QTest::newRow("one click") << QList<QPoint>{here} << true;
+    QTest::newRow("double click") << QList<QPoint>{here, here} << true;
+    QTest::newRow("two single clicks") << QList<QPoint>{here, there} << false;
+    QTest::newRow("triple click") << QList<QPoint>{here, here, here} << false;
+}
+
+void TestPalette::colourSetClicks()
+{
+    QFETCH(QList<QPoint>, clicks);
+    QFETCH(bool, secondSet);
+
+    openBook();
+    watch();
+    Palette->CurrentColor = 0x123456;
+    for (qsizetype i = 0; i < clicks.size(); ++i) {
+        m_input.click(Palette->mapToGlobal(clicks[i]));
+        // Qt gives a release the pointer position of a motion that follows it
+        // too closely; a user's hand is not that quick. The presses of a
+        // double click need no motion in between.
+        if (i + 1 == clicks.size() || clicks[i + 1] != clicks[i])
+            QTRY_COMPARE_WITH_TIMEOUT(m_colourSetReleases, int(i) + 1, timeout);
+    }
+    // A right press on Shape8 after the clicks shows when they have all arrived.
+    m_input.click(Palette->mapToGlobal(ui()->Shape8->geometry().center()), XTestInput::Right);
+    QTRY_VERIFY_WITH_TIMEOUT(Palette->CurrentColor != 0x123456, timeout);
+
+    QCOMPARE(ui()->Shape6->brushColor(), secondSet ? TColor(0xFFFFFF) : TColor(0x00FFFF));
+    QCOMPARE(ui()->Shape1->brushColor(), secondSet ? TColor(0x800080) : TColor(0xFFFF00));
+    QCOMPARE(Palette->CurrentColor, secondSet ? TColor(0xC0C0C0) : TColor(0x808080));
+}
+
+void TestPalette::drag_data()
+{
+    QTest::addColumn<QList<int>>("buttons");
+    QTest::addColumn<QPoint>("moved");
+
+    const int left = XTestInput::Left;
+    const QPoint step(60, 40);
+    QTest::newRow("left") << QList<int>{left} << step;
+    QTest::newRow("left twice") << QList<int>{left, left} << step * 2;
+    QTest::newRow("right, then left") << QList<int>{int(XTestInput::Right), left} << step;
+    QTest::newRow("middle, then left") << QList<int>{int(XTestInput::Middle), left} << step;
+}
+
+bool TestPalette::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only compares: the watched controls may be on their way out.
+    if (watched == m_background && event->type() == QEvent::MouseButtonPress)
+        ++m_backgroundPresses;
+    if (watched == m_colourSetButton && event->type() == QEvent::MouseButtonRelease)
+        ++m_colourSetReleases;
+    return QObject::eventFilter(watched, event);
+}
+
+void TestPalette::watch()
+{
+    m_background = ui()->CoolForm1;
+    m_colourSetButton = ui()->Image1;
+    ui()->CoolForm1->installEventFilter(this);
+    ui()->Image1->installEventFilter(this);
+}
+
+bool TestPalette::pressOnBackground(XTestInput::Button button)
+{
+    const int before = m_backgroundPresses;
+    m_input.moveTo(Palette->mapToGlobal(background));
+    m_input.press(button);
+    return QTest::qWaitFor([&] { return m_backgroundPresses > before; }, timeout);
+}
+
+bool TestPalette::dragByBackground(QPoint step)
+{
+    const QPoint grab = Palette->mapToGlobal(background);
+    const QPoint target = Palette->pos() + step;
+    if (!pressOnBackground(XTestInput::Left))
+        return false;
+    // The window manager moves the window while the pointer moves, and tells the
+    // program only at the release: watch the window on the X server.
+    int jiggle = 0;
+    const bool followed = QTest::qWaitFor(
+        [&] {
+            m_input.moveTo(grab + step + QPoint(++jiggle % 2, 0));
+            m_input.moveTo(grab + step);
+            return m_input.windowOrigin(Palette->winId()) == target;
+        },
+        2000);
+    m_input.release(XTestInput::Left);
+    return followed;
+}
+
+void TestPalette::drag()
+{
+    QFETCH(QList<int>, buttons);
+    QFETCH(QPoint, moved);
+
+    openBook();
+    watch();
+    const QPoint start = Palette->pos();
+    const QPoint step(60, 40);
+    for (int button : buttons) {
+        if (button == XTestInput::Left) {
+            // A pointer motion that reaches the program before the window manager
+            // has taken the pointer over cancels the move: this harness sends its
+            // motions right after the press, so it tries a few times.
+            const QPoint from = Palette->pos();
+            bool dragged = false;
+            for (int attempt = 0; attempt < 5 && !dragged; ++attempt)
+                dragged = dragByBackground(step);
+            QVERIFY(dragged);
+            QTRY_COMPARE_WITH_TIMEOUT(Palette->pos(), from + step, timeout);
+        } else {
+            const QPoint grab = Palette->mapToGlobal(background);
+            QVERIFY(pressOnBackground(XTestInput::Button(button)));
+            m_input.moveTo(grab + step / 2);
+            m_input.moveTo(grab + step);
+            m_input.release(XTestInput::Button(button));
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(Palette->pos(), start + moved, timeout);
+    QCOMPARE(Palette->size(), QSize(275, 192));
+
+    // The place survives putting the book away and opening it again.
+    Form1->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!Palette->isVisible() && !Malbuch->isVisible(), timeout);
+    openBook();
+    QTRY_COMPARE_WITH_TIMEOUT(Palette->frameGeometry().topLeft(), start + moved, timeout);
+    // So does the shape: the thumb hole is no part of the window shown again.
+    QCOMPARE(QApplication::widgetAt(Palette->mapToGlobal(background)),
+             static_cast<QWidget *>(ui()->CoolForm1));
+    QWidget *inHole = QApplication::widgetAt(Palette->mapToGlobal(thumbHole));
+    QVERIFY(!inHole || inHole->window() != Palette);
+}
+
+void TestPalette::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("space") << int(Qt::Key_Space) << 0 << false << true;
+    QTest::newRow("shift+space") << int(Qt::Key_Space) << int(Qt::ShiftModifier) << false << true;
+    QTest::newRow("ctrl+alt+space") << int(Qt::Key_Space) << int(Qt::ControlModifier | Qt::AltModifier) << false << true;
+    QTest::newRow("repeated space") << int(Qt::Key_Space) << 0 << true << false;
+    QTest::newRow("a") << int(Qt::Key_A) << 0 << false << false;
+    QTest::newRow("return") << int(Qt::Key_Return) << 0 << false << false;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << false << false;
+}
+
+void TestPalette::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, autoRepeat);
+    QFETCH(bool, closes);
+
+    openBook();
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), text, autoRepeat);
+    QApplication::sendEvent(Palette, &release);
+
+    QCOMPARE(Palette->isVisible(), !closes);
+    QCOMPARE(Malbuch->isVisible(), !closes);
+}
+
+void TestPalette::realSpaceClosesBoth()
+{
+    openBook();
+    Palette->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(Palette->isActiveWindow(), timeout);
+
+    m_input.keyPress(' ');
+    m_input.keyRelease(' ');
+    QTRY_VERIFY_WITH_TIMEOUT(!Palette->isVisible(), timeout);
+    QVERIFY(!Malbuch->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), timeout);
+}
+
+void TestPalette::stacking()
+{
+    openBook();
+    // A point of the palette's background that lies over the book.
+    const QPoint overBook = Palette->mapToGlobal(QPoint(10, 100));
+    QVERIFY(Palette->mask().contains(QPoint(10, 100)));
+    QVERIFY(Malbuch->frameGeometry().contains(overBook));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::widgetAt(overBook),
+                              static_cast<QWidget *>(ui()->CoolForm1), timeout);
+
+    // The palette stays above the book when the book is clicked and above
+    // whichever window is active.
+    Palette->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(Palette->isActiveWindow(), timeout);
+    m_input.click(Malbuch->mapToGlobal(QPoint(300, 300)));
+    QTRY_VERIFY_WITH_TIMEOUT(Malbuch->isActiveWindow(), timeout);
+    QVERIFY(Palette->isVisible());
+    QCOMPARE(QApplication::widgetAt(overBook), static_cast<QWidget *>(ui()->CoolForm1));
+}
+
+QTEST_MAIN(TestPalette)
+#include "tst_palette.moc"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPoint>
+
+#include <memory>
+
+// Real input for window tests through the X server's XTEST extension: the events
+// pass the window manager and reach the program exactly as a user's would, so
+// focus, window shapes, stacking and window moves take part. Points are screen
+// coordinates (a device pixel ratio of 1). The X headers stay out of this header:
+// their macros clash with Qt's names.
+class XTestInput {
+public:
+    enum Button { Left = 1, Middle = 2, Right = 3 };
+
+    XTestInput();
+    ~XTestInput();
+
+    // False when there is no X display or it lacks the XTEST extension.
+    bool isValid() const;
+
+    void moveTo(QPoint screenPoint);
+    void press(Button button);
+    void release(Button button);
+    // Moves there, presses and releases.
+    void click(QPoint screenPoint, Button button = Left);
+    // Where the X server has the window `window` now, in screen coordinates. A
+    // window manager moving a window tells the program only when the move ends.
+    QPoint windowOrigin(quintptr window) const;
+
+    // The space bar, or a letter key for 'a' .. 'z'.
+    void keyPress(char key);
+    void keyRelease(char key);
+
+private:
+    struct Display;
+    std::unique_ptr<Display> m_display;
+};
