@@ -9,4 +9,12 @@ struct JpegOptions {
                                      // fancy upsampling, block smoothing; else the fast variants
     bool progressiveDisplay = false; // show quick passes while a file of several scans decodes
     bool operator==(const JpegOptions &) const = default;
+
+    // What the main window shows a picture with: 8 bits with a palette, full
+    // size, colour, best quality, progressive display.
+    static constexpr JpegOptions pictureView()
+    {
+        return {.pixelFormat8 = true, .scale = 1, .grayscale = false, .bestQuality = true,
+                .progressiveDisplay = true};
+    }
 };

@@ -162,16 +162,10 @@ void TForm1::ShowPicture(const QString &name)
 
 void TForm1::SetJPEGOptions()
 {
-    if (JpegPicture *jpeg = m_ui->Image1->picture().jpeg()) {
-        JpegOptions options = jpeg->options();
-        options.pixelFormat8 = true;
-        options.scale = 1;
-        options.grayscale = false;
-        options.bestQuality = true;
-        options.progressiveDisplay = true;
-        if (!(options == jpeg->options()))
-            jpeg->setOptions(options);
-    }
+    // Setting options that already hold would discard a decoded picture.
+    JpegPicture *jpeg = m_ui->Image1->picture().jpeg();
+    if (jpeg && !(jpeg->options() == JpegOptions::pictureView()))
+        jpeg->setOptions(JpegOptions::pictureView());
     m_ui->Image1->setIncrementalDisplay(true);
 }
 

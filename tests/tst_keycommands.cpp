@@ -7,25 +7,14 @@
 #include "main/pubu.h"
 #include "main/tform1.h"
 #include "sound/tmediaplayer.h"
+#include "programfixture.h"
 #include "tonefile.h"
 #include "ui_tform1.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageWriter>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, format).write(image);
-    return bytes;
-}
 
 QImage plain(int width, int height, QRgb colour)
 {
@@ -62,36 +51,27 @@ private:
     void type(QChar character);
     QRgb face() const { return Form1->ui()->Image1->picture().bitmap().pixel(75, 75); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Program> m_program;
+    ProgramFixture m_fixture;
 };
 
 void TestKeyCommands::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    SetProgramFolder(m_dir->path());
-    PuBu::LastKey = 0;
-    m_program = std::make_unique<Program>();
-    m_program->start();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(m_fixture.start());
 }
 
 void TestKeyCommands::cleanup()
 {
-    m_program.reset();
-    SetProgramFolder(QString());
+    m_fixture.stop();
 }
 
 void TestKeyCommands::writeFile(const QString &name, const QByteArray &bytes)
 {
-    QFile file(m_dir->filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(m_fixture.writeFile(name, bytes));
 }
 
 void TestKeyCommands::writeTone(const QString &name, double frequency)
 {
-    QVERIFY(ToneFile::write(m_dir->filePath(name), {{frequency, 2.0}}));
+    QVERIFY(ToneFile::write(m_fixture.path(name), {{frequency, 2.0}}));
 }
 
 void TestKeyCommands::type(QChar character)
@@ -137,7 +117,7 @@ void TestKeyCommands::keySequences()
 
 void TestKeyCommands::keyShowsPictureAndPlaysSound()
 {
-    writeFile(QString::fromUtf8("ä.jpg"), encoded(plain(320, 240, qRgb(0, 0, 255)), "jpeg"));
+    writeFile(QString::fromUtf8("ä.jpg"), ProgramFixture::encoded(plain(320, 240, qRgb(0, 0, 255)), "jpeg"));
     writeTone(QString::fromUtf8("ä.wav"), 440);
 
     type(QChar(0xE4));
@@ -146,14 +126,14 @@ void TestKeyCommands::keyShowsPictureAndPlaysSound()
     QCOMPARE(ui->Image1->picture().kind(), Picture::Kind::Jpeg);
     QVERIFY(!ui->Image2->isVisible());
     QTRY_COMPARE(Form1->size(), QSize(320, 240));
-    QCOMPARE(Form1->Sound->FileName, m_dir->filePath(QString::fromUtf8("ä.wav")));
+    QCOMPARE(Form1->Sound->FileName, m_fixture.path(QString::fromUtf8("ä.wav")));
     QVERIFY(Form1->Sound->IsPlaying());
     QCOMPARE(int(PuBu::LastKey), 0xE4);
 }
 
 void TestKeyCommands::spaceWithoutSmileyBitmap()
 {
-    writeFile("a.jpg", encoded(plain(320, 240, qRgb(0, 0, 255)), "jpeg"));
+    writeFile("a.jpg", ProgramFixture::encoded(plain(320, 240, qRgb(0, 0, 255)), "jpeg"));
     writeTone("smiley.wav", 550);
     type(u'a');
     QVERIFY(!Form1->ui()->Image2->isVisible());
@@ -164,7 +144,7 @@ void TestKeyCommands::spaceWithoutSmileyBitmap()
     QVERIFY(Form1->ui()->Image3->isVisible());
     QCOMPARE(Form1->ui()->Image1->picture().kind(), Picture::Kind::Jpeg);
     QCOMPARE(Form1->clientSize(), QSize(320, 240));
-    QCOMPARE(Form1->Sound->FileName, m_dir->filePath("smiley.wav"));
+    QCOMPARE(Form1->Sound->FileName, m_fixture.path("smiley.wav"));
 }
 
 void TestKeyCommands::keysThatTypeNothing_data()
@@ -182,7 +162,7 @@ void TestKeyCommands::keysThatTypeNothing()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, text);
-    writeFile("b.bmp", encoded(plain(100, 100, qRgb(0, 0, 255)), "bmp"));
+    writeFile("b.bmp", ProgramFixture::encoded(plain(100, 100, qRgb(0, 0, 255)), "bmp"));
     writeTone("b.wav", 440);
     PuBu::LastKey = 'x';
 
@@ -230,7 +210,7 @@ void TestKeyCommands::fillSequenceOnTheStartPicture()
 
 void TestKeyCommands::pressesOnAJpegKeepTheFillIndex()
 {
-    writeFile("a.jpg", encoded(plain(320, 240, qRgb(0, 0, 255)), "jpeg"));
+    writeFile("a.jpg", ProgramFixture::encoded(plain(320, 240, qRgb(0, 0, 255)), "jpeg"));
     type(u'a');
     QTest::mouseClick(Form1->ui()->Image1, Qt::LeftButton, {}, QPoint(100, 100));
     QCOMPARE(PuBu::FillIndex, 0);
@@ -239,7 +219,7 @@ void TestKeyCommands::pressesOnAJpegKeepTheFillIndex()
 
 void TestKeyCommands::pressOnAnEmptyPicture()
 {
-    writeFile("a.jpg", encoded(plain(50, 50, qRgb(0, 0, 255)), "bmp"));
+    writeFile("a.jpg", ProgramFixture::encoded(plain(50, 50, qRgb(0, 0, 255)), "bmp"));
     type(u'a');
     QCOMPARE(Form1->ui()->Image1->picture().kind(), Picture::Kind::None);
 
@@ -259,7 +239,7 @@ void TestKeyCommands::pressFillsFirstThenPlaysRegions()
     QTest::mouseClick(Form1->ui()->Image1, Qt::LeftButton, {}, QPoint(150, 100));
 
     QCOMPARE(face(), qRgb(0, 0, 255));
-    QCOMPARE(Form1->Sound->FileName, m_dir->filePath("haare.wav"));
+    QCOMPARE(Form1->Sound->FileName, m_fixture.path("haare.wav"));
     QVERIFY(Form1->Sound->IsPlaying());
 }
 

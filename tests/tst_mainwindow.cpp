@@ -10,14 +10,12 @@
 #include "main/pubu.h"
 #include "main/tform1.h"
 #include "messageboxcatcher.h"
+#include "programfixture.h"
 #include "ui_tform1.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageWriter>
 #include <QPainter>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -35,22 +33,12 @@ QImage colourful(int width, int height)
     return image;
 }
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(image))
-        qFatal("cannot write fixture: %s", qPrintable(writer.errorString()));
-    return bytes;
-}
 
 // A baseline JPEG with a second frame header before its end: libjpeg decodes all
 // rows, then stops with a fatal error while reading the markers after the scan.
 QByteArray jpegWithDuplicateFrame(const QImage &image)
 {
-    QByteArray bytes = encoded(image, "jpeg");
+    QByteArray bytes = ProgramFixture::encoded(image, "jpeg");
     const qsizetype sof = bytes.indexOf(QByteArray("\xff\xc0", 2));
     const int length = (uchar(bytes[sof + 2]) << 8) | uchar(bytes[sof + 3]);
     const QByteArray frame = bytes.mid(sof, 2 + length);
@@ -87,31 +75,22 @@ private:
     QPoint expectedCentre() const;
     Ui::TForm1 *ui() const { return Form1->ui(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Program> m_program;
+    ProgramFixture m_fixture;
 };
 
 void TestMainWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    SetProgramFolder(m_dir->path());
-    PuBu::LastKey = 0;
-    m_program = std::make_unique<Program>();
-    m_program->start();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(m_fixture.start());
 }
 
 void TestMainWindow::cleanup()
 {
-    m_program.reset();
-    SetProgramFolder(QString());
+    m_fixture.stop();
 }
 
 void TestMainWindow::writeFile(const QString &name, const QByteArray &bytes)
 {
-    QFile file(m_dir->filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(m_fixture.writeFile(name, bytes));
 }
 
 QPoint TestMainWindow::expectedCentre() const
@@ -160,8 +139,8 @@ void TestMainWindow::showPicture_data()
     const int jpeg = int(Picture::Kind::Jpeg);
     const int none = int(Picture::Kind::None);
     const QSize start(300, 300);
-    const QByteArray bmp = encoded(colourful(200, 100), "bmp");
-    const QByteArray jpg = encoded(colourful(640, 480), "jpeg");
+    const QByteArray bmp = ProgramFixture::encoded(colourful(200, 100), "bmp");
+    const QByteArray jpg = ProgramFixture::encoded(colourful(640, 480), "jpeg");
     QByteArray unsigned_ = bmp;
     unsigned_[0] = 'X';
 
@@ -214,10 +193,10 @@ void TestMainWindow::showPicture()
 
 void TestMainWindow::unreadableFile()
 {
-    writeFile("a.jpg", encoded(colourful(64, 48), "jpeg"));
-    QFile::setPermissions(m_dir->filePath("a.jpg"), QFileDevice::Permissions());
+    writeFile("a.jpg", ProgramFixture::encoded(colourful(64, 48), "jpeg"));
+    QFile::setPermissions(m_fixture.path("a.jpg"), QFileDevice::Permissions());
     DropDacOverride noOverride;
-    QFile probe(m_dir->filePath("a.jpg"));
+    QFile probe(m_fixture.path("a.jpg"));
     if (probe.open(QIODevice::ReadOnly))
         QSKIP("this user can read files without read permission");
     MessageBoxCatcher catcher;
@@ -226,7 +205,7 @@ void TestMainWindow::unreadableFile()
 
     QTRY_COMPARE(catcher.boxes().size(), 1);
     QVERIFY(catcher.texts().first().startsWith(
-        QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(m_dir->filePath("a.jpg"))));
+        QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(m_fixture.path("a.jpg"))));
     QVERIFY(!ui()->Image2->isVisible());
     QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::Bitmap);
     QCOMPARE(Form1->size(), QSize(300, 300));
@@ -236,7 +215,7 @@ void TestMainWindow::pictureLargerThanTheScreen()
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const QSize picture = screen + QSize(120, 100);
-    writeFile("big.bmp", encoded(colourful(picture.width(), picture.height()), "bmp"));
+    writeFile("big.bmp", ProgramFixture::encoded(colourful(picture.width(), picture.height()), "bmp"));
 
     Form1->ShowPicture("big.bmp");
 
@@ -249,9 +228,9 @@ void TestMainWindow::pictureLargerThanTheScreen()
 
 void TestMainWindow::samePictureSizeKeepsPlace()
 {
-    writeFile("a.bmp", encoded(colourful(400, 200), "bmp"));
-    writeFile("b.bmp", encoded(colourful(400, 200).mirrored(), "bmp"));
-    writeFile("c.bmp", encoded(colourful(401, 200), "bmp"));
+    writeFile("a.bmp", ProgramFixture::encoded(colourful(400, 200), "bmp"));
+    writeFile("b.bmp", ProgramFixture::encoded(colourful(400, 200).mirrored(), "bmp"));
+    writeFile("c.bmp", ProgramFixture::encoded(colourful(401, 200), "bmp"));
     Form1->ShowPicture("a.bmp");
     QTRY_COMPARE(Form1->frameGeometry().topLeft(), expectedCentre());
 
@@ -271,8 +250,8 @@ void TestMainWindow::samePictureSizeKeepsPlace()
 
 void TestMainWindow::emptiedPictureThenValidOne()
 {
-    writeFile("x.jpg", encoded(colourful(50, 50), "bmp"));
-    writeFile("y.jpg", encoded(colourful(320, 240), "jpeg"));
+    writeFile("x.jpg", ProgramFixture::encoded(colourful(50, 50), "bmp"));
+    writeFile("y.jpg", ProgramFixture::encoded(colourful(320, 240), "jpeg"));
     Form1->ShowPicture("x.jpg");
     QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::None);
     QCOMPARE(ui()->Image1->size(), QSize(300, 300));

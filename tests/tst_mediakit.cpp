@@ -102,13 +102,7 @@ QImage decodeJpeg(const QString &name, bool *progressive = nullptr)
         return {};
     }
     JpegPicture *jpeg = picture.jpeg();
-    JpegOptions options = jpeg->options();
-    options.pixelFormat8 = true;
-    options.scale = 1;
-    options.grayscale = false;
-    options.bestQuality = true;
-    options.progressiveDisplay = true;
-    jpeg->setOptions(options);
+    jpeg->setOptions(JpegOptions::pictureView());
     jpeg->decode();
     if (progressive)
         *progressive = jpeg->isProgressive();

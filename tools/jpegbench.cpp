@@ -82,9 +82,7 @@ int main(int argc, char *argv[])
     }
 
     int runs = 10;
-    JpegOptions options;
-    options.pixelFormat8 = true;
-    options.progressiveDisplay = true;
+    JpegOptions options = JpegOptions::pictureView();
     QStringList files;
     for (int i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--runs") && i + 1 < arguments.size())

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/program.h"
+#include "core/mediapath.h"
+#include "main/pubu.h"
+#include "main/tform1.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The real program for one test function: its four windows, the main window
+// shown and active, and an empty temporary folder as the program folder.
+class ProgramFixture {
+public:
+    // Call from init(): QVERIFY(fixture.start()).
+    bool start()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        if (!m_dir->isValid())
+            return false;
+        SetProgramFolder(m_dir->path());
+        PuBu::LastKey = 0;
+        m_program = std::make_unique<Program>();
+        m_program->start();
+        return QTest::qWaitForWindowActive(Form1);
+    }
+
+    // Call from cleanup().
+    void stop()
+    {
+        m_program.reset();
+        SetProgramFolder(QString());
+        m_dir.reset();
+    }
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    bool writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    // The bytes of `image` in the file format `format` ("bmp", "jpeg").
+    static QByteArray encoded(const QImage &image, const char *format)
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        if (!writer.write(image))
+            qFatal("cannot write fixture: %s", qPrintable(writer.errorString()));
+        return bytes;
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Program> m_program;
+};
