@@ -1,5 +1,7 @@
 #include "anim/twebbrowser.h"
 
+#include "core/einvalidoperation.h"
+
 #include <QCoreApplication>
 #include <QQuickWidget>
 #include <QTimer>
@@ -8,6 +10,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+
+#include <unistd.h>
 
 namespace {
 
@@ -34,8 +38,17 @@ TWebBrowser::~TWebBrowser()
     delete m_view;
 }
 
+bool TWebBrowser::EngineCanRun()
+{
+    return ::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
+           || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+}
+
 void TWebBrowser::Navigate(const QString &url)
 {
+    if (!EngineCanRun())
+        throw EInvalidOperation(QStringLiteral(
+            "Die Animation kann nicht gezeigt werden: der Web-Browser läuft nicht mit Administratorrechten"));
     Start();
     // A discarded page becomes active again by itself when it loads.
     m_view->load(target(url));
@@ -43,7 +56,7 @@ void TWebBrowser::Navigate(const QString &url)
 
 void TWebBrowser::Start()
 {
-    if (m_view)
+    if (m_view || !EngineCanRun())
         return;
     // Qt Quick, which draws the page, would otherwise keep compiled shaders
     // under the user's cache folder.

@@ -24,17 +24,26 @@ public:
     explicit TWebBrowser(QWidget *parent = nullptr);
     ~TWebBrowser() override;
 
-    // Starts the engine unless it runs. Call it before the window holding the
-    // control is first shown: that window is then made for the engine's drawing
-    // from the start. A window already shown is made anew when the engine's
-    // first page appears, and Qt then forgets that it was modal.
+    // Starts the engine unless it runs or cannot run (see Navigate). Call it
+    // before the window holding the control is first shown: that window is then
+    // made for the engine's drawing from the start. A window already shown is
+    // made anew when the engine's first page appears, and Qt then forgets that it
+    // was modal.
     void Start();
 
     // Starts loading `url` and returns at once; the page loads in the background.
     // "file://" followed by a path names that local file, whatever the path holds:
     // a '#', '%', '?', blank or non-ASCII letter there is part of a folder or file
     // name, not URL syntax. Any other text is read as a URL.
+    // Raises EInvalidOperation when the engine cannot run: for the superuser
+    // Chromium refuses to start with its sandbox on and would end the whole
+    // program; the program never switches the sandbox off by itself.
     void Navigate(const QString &url);
+
+    // Whether the engine may start in this process: not for the superuser unless
+    // the sandbox was switched off from outside (QTWEBENGINE_DISABLE_SANDBOX or
+    // --no-sandbox in QTWEBENGINE_CHROMIUM_FLAGS).
+    static bool EngineCanRun();
 
     // The engine's view; nullptr until the engine starts.
     QWebEngineView *view() const { return m_view; }

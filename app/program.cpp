@@ -48,7 +48,7 @@ Program::Program()
 
 Program::~Program()
 {
-    Form1->removeEventFilter(this);
+    m_form1->removeEventFilter(this);
     m_aniForm.reset();
     m_malbuch.reset();
     m_palette.reset();

@@ -20,6 +20,8 @@ public:
     // Call from init(): QVERIFY(fixture.start()).
     bool start()
     {
+        // A failed init() runs no cleanup(): end the earlier program first.
+        stop();
         m_dir = std::make_unique<QTemporaryDir>();
         if (!m_dir->isValid())
             return false;

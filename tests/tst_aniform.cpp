@@ -60,6 +60,7 @@ private slots:
     void secondOpeningStartsAfresh();
     void missingPage();
     void damagedWebWav();
+    void superuserWithSandbox();
     // Runs last, after the engine has done all of the above.
     void writesNothing();
 
@@ -651,6 +652,32 @@ void TestAniForm::damagedWebWav()
         sendKey(QEvent::KeyRelease, Qt::Key_Space);
         QVERIFY(!AniForm->isVisible());
     });
+    QCOMPARE(catcher.boxes().size(), 1);
+}
+
+// Chromium ends the whole process when the superuser starts it with its
+// sandbox on; the window reports that instead and stays usable.
+void TestAniForm::superuserWithSandbox()
+{
+    if (::geteuid() != 0)
+        QSKIP("only the superuser meets this");
+    writePage(programFolder());
+    writeWebWav(programFolder());
+    const QByteArray sandboxOff = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    MessageBoxCatcher catcher;
+
+    openAndRun([&] {
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.boxes().size(), 1, Timeout);
+        QVERIFY(catcher.texts().first().startsWith(QStringLiteral("Die Animation kann nicht gezeigt werden")));
+        // Neither the tune nor its loop start after the failed navigation.
+        QVERIFY(AniForm->isVisible());
+        QVERIFY(sound()->OnNotify.isEmpty());
+        QVERIFY(!sound()->IsOpen());
+        sendKey(QEvent::KeyRelease, Qt::Key_Space);
+        QVERIFY(!AniForm->isVisible());
+    });
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandboxOff);
     QCOMPARE(catcher.boxes().size(), 1);
 }
 
