@@ -18,7 +18,11 @@
 class ProgramFixture {
 public:
     // Call from init(): QVERIFY(fixture.start()).
-    bool start()
+    bool start() { return useNewFolder() && startProgram(); }
+
+    // The first half of start(), for tests that put files into the folder
+    // before the windows are created.
+    bool useNewFolder()
     {
         // A failed init() runs no cleanup(): end the earlier program first.
         stop();
@@ -27,6 +31,15 @@ public:
             return false;
         SetProgramFolder(m_dir->path());
         PuBu::LastKey = 0;
+        return true;
+    }
+
+    // The second half of start(); ends a program started before.
+    bool startProgram()
+    {
+        // The old program clears the program-wide window references when it
+        // goes: it must go before the new one sets them.
+        m_program.reset();
         m_program = std::make_unique<Program>();
         m_program->start();
         return QTest::qWaitForWindowActive(Form1);

@@ -10,6 +10,7 @@
 #include "ui_tform1.h"
 #include "ui_tmalbuch.h"
 #include "ui_tpalette.h"
+#include "programfixture.h"
 #include "xtestinput.h"
 
 #include <QBuffer>
@@ -101,8 +102,7 @@ private:
     void release(const QPoint &at, Qt::MouseButton button = Qt::LeftButton);
 
     XTestInput m_input;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Program> m_program;
+    ProgramFixture m_fixture;
 };
 
 void TestColouringBook::initTestCase()
@@ -114,34 +114,24 @@ void TestColouringBook::initTestCase()
 
 void TestColouringBook::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    SetProgramFolder(m_dir->path());
-    PuBu::LastKey = 0;
+    QVERIFY(m_fixture.useNewFolder());
     for (int n = 1; n <= 9; ++n)
         writeFile(pageFile(n), bmp(page(n)));
 }
 
 void TestColouringBook::cleanup()
 {
-    m_program.reset();
-    SetProgramFolder(QString());
+    m_fixture.stop();
 }
 
 void TestColouringBook::writeFile(const QString &name, const QByteArray &bytes)
 {
-    QFile file(m_dir->filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(m_fixture.writeFile(name, bytes));
 }
 
 void TestColouringBook::startProgram()
 {
-    // The old Program clears the program-wide window references when it goes:
-    // it must go before the new one sets them.
-    m_program.reset();
-    m_program = std::make_unique<Program>();
-    m_program->start();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(m_fixture.startProgram());
 }
 
 void TestColouringBook::openBook()
@@ -327,7 +317,7 @@ void TestColouringBook::fillWithoutPage()
     QFETCH(QPoint, at);
     QFETCH(QRgb, after);
 
-    QVERIFY(QFile::remove(m_dir->filePath(pageFile(1))));
+    QVERIFY(QFile::remove(m_fixture.path(pageFile(1))));
     startProgram();
     QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::None);
     Palette->CurrentColor = colour;
@@ -358,7 +348,7 @@ void TestColouringBook::pageButtons()
 
     const int n = button - 1;
     if (stored != pageFile(n)) {
-        QVERIFY(QFile::remove(m_dir->filePath(pageFile(n))));
+        QVERIFY(QFile::remove(m_fixture.path(pageFile(n))));
         writeFile(stored, bmp(page(n)));
     }
     startProgram();
@@ -390,7 +380,7 @@ void TestColouringBook::pageFailures()
     QFETCH(QByteArray, content);
     QFETCH(QStringList, messages);
 
-    QVERIFY(QFile::remove(m_dir->filePath(pageFile(5))));
+    QVERIFY(QFile::remove(m_fixture.path(pageFile(5))));
     if (!content.isNull())
         writeFile(pageFile(5), content);
     startProgram();

@@ -8,6 +8,7 @@
 #include "core/mediapath.h"
 #include "main/tform1.h"
 #include "ui_tpalette.h"
+#include "programfixture.h"
 #include "xtestinput.h"
 
 #include <QFile>
@@ -105,8 +106,7 @@ private:
     const QObject *m_colourSetButton = nullptr;
     int m_backgroundPresses = 0;
     int m_colourSetReleases = 0;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Program> m_program;
+    ProgramFixture m_fixture;
 };
 
 void TestPalette::initTestCase()
@@ -122,20 +122,12 @@ void TestPalette::init()
     m_colourSetButton = nullptr;
     m_backgroundPresses = 0;
     m_colourSetReleases = 0;
-    // A failing init() is followed by no cleanup(); the program-wide window
-    // references must not be cleared by the old Program after the new one set them.
-    m_program.reset();
-    m_dir = std::make_unique<QTemporaryDir>();
-    SetProgramFolder(m_dir->path());
-    m_program = std::make_unique<Program>();
-    m_program->start();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(m_fixture.start());
 }
 
 void TestPalette::cleanup()
 {
-    m_program.reset();
-    SetProgramFolder(QString());
+    m_fixture.stop();
 }
 
 void TestPalette::openBook()
