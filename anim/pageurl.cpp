@@ -1,6 +1,6 @@
 #include "anim/pageurl.h"
 
-QString PageUrl(const QString &folder)
+QString pageUrl(const QString &folder)
 {
     return QStringLiteral("file://") + folder + QStringLiteral("purzel.htm");
 }

@@ -32,7 +32,7 @@ int main(int argc, char **argv)
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Purzelbunt"));
-    InitBuiltinResources();
+    initBuiltinResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/purzelbunt.ico")));
 
     Program program;

@@ -1,19 +1,14 @@
 #include "app/program.h"
 
-#include "anim/taniform.h"
+#include "anim/animationwindow.h"
 #include "app/errorbox.h"
-#include "book/tmalbuch.h"
-#include "book/tpalette.h"
+#include "book/colouringbookwindow.h"
+#include "book/palettewindow.h"
 #include "core/errorreport.h"
-#include "main/tform1.h"
+#include "main/mainwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-
-TForm1 *Form1 = nullptr;
-TPalette *Palette = nullptr;
-TMalbuch *Malbuch = nullptr;
-TAniForm *AniForm = nullptr;
 
 namespace {
 
@@ -33,66 +28,63 @@ Program::Program()
 
     // A failure while a window is created is reported like any other; the
     // program goes on with what was built.
-    m_form1 = std::make_unique<TForm1>();
-    Form1 = m_form1.get();
-    m_palette = std::make_unique<TPalette>();
-    Palette = m_palette.get();
-    m_malbuch = std::make_unique<TMalbuch>(Palette);
-    Malbuch = m_malbuch.get();
-    m_aniForm = std::make_unique<TAniForm>(*Form1->Sound);
-    AniForm = m_aniForm.get();
+    m_mainWindow = std::make_unique<MainWindow>();
+    m_palette = std::make_unique<PaletteWindow>();
+    m_colouringBook = std::make_unique<ColouringBookWindow>(paletteWindow());
+    m_animationWindow = std::make_unique<AnimationWindow>(*mainWindow()->soundPlayer());
 
-    Form1->setSecondaryWindows(this);
-    Form1->installEventFilter(this);
+    mainWindow()->setSecondaryWindows(this);
+    mainWindow()->installEventFilter(this);
 }
 
 Program::~Program()
 {
-    m_form1->removeEventFilter(this);
-    m_aniForm.reset();
-    m_malbuch.reset();
+    m_mainWindow->removeEventFilter(this);
+    m_animationWindow.reset();
+    m_colouringBook.reset();
     m_palette.reset();
-    m_form1.reset();
-    Form1 = nullptr;
-    Palette = nullptr;
-    Malbuch = nullptr;
-    AniForm = nullptr;
+    m_mainWindow.reset();
+}
+
+SoundPlayer *Program::soundPlayer() const
+{
+    return m_mainWindow->soundPlayer();
 }
 
 void Program::start()
 {
-    Form1->show();
+    mainWindow()->show();
 }
 
-void Program::ShowPalette()
+void Program::showPalette()
 {
-    showAndActivate(Palette);
+    showAndActivate(paletteWindow());
 }
 
-void Program::ShowMalbuch()
+void Program::showColouringBook()
 {
-    showAndActivate(Malbuch);
+    showAndActivate(colouringBook());
 }
 
-void Program::ClosePalette()
+void Program::closePalette()
 {
-    Palette->close();
+    paletteWindow()->close();
 }
 
-void Program::CloseMalbuch()
+void Program::closeColouringBook()
 {
-    Malbuch->close();
+    colouringBook()->close();
 }
 
-void Program::ShowAniFormModal()
+void Program::showAnimationModal()
 {
-    AniForm->exec();
+    animationWindow()->exec();
 }
 
 bool Program::eventFilter(QObject *watched, QEvent *event)
 {
     // Closing the main window ends the program, whatever else is open.
-    if (watched == Form1 && event->type() == QEvent::Close && event->isAccepted())
+    if (watched == mainWindow() && event->type() == QEvent::Close && event->isAccepted())
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }

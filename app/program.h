@@ -6,16 +6,12 @@
 
 #include <memory>
 
-class TAniForm;
-class TForm1;
-class TMalbuch;
-class TPalette;
+class AnimationWindow;
+class MainWindow;
+class ColouringBookWindow;
+class PaletteWindow;
 
-// The program's four windows, reachable program-wide while a Program exists.
-extern TForm1 *Form1;
-extern TPalette *Palette;
-extern TMalbuch *Malbuch;
-extern TAniForm *AniForm;
+class SoundPlayer;
 
 // Creates the four windows once, in their fixed order (the book sets the
 // palette's colour at its creation, so the palette comes first), wires them, and
@@ -31,18 +27,24 @@ public:
     // Shows the main window; the caller then runs the event loop.
     void start();
 
-    void ShowPalette() override;
-    void ShowMalbuch() override;
-    void ClosePalette() override;
-    void CloseMalbuch() override;
-    void ShowAniFormModal() override;
+    MainWindow *mainWindow() const { return m_mainWindow.get(); }
+    PaletteWindow *paletteWindow() const { return m_palette.get(); }
+    ColouringBookWindow *colouringBook() const { return m_colouringBook.get(); }
+    AnimationWindow *animationWindow() const { return m_animationWindow.get(); }
+    SoundPlayer *soundPlayer() const;
+
+    void showPalette() override;
+    void showColouringBook() override;
+    void closePalette() override;
+    void closeColouringBook() override;
+    void showAnimationModal() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TPalette> m_palette;
-    std::unique_ptr<TMalbuch> m_malbuch;
-    std::unique_ptr<TAniForm> m_aniForm;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<PaletteWindow> m_palette;
+    std::unique_ptr<ColouringBookWindow> m_colouringBook;
+    std::unique_ptr<AnimationWindow> m_animationWindow;
 };

@@ -2,7 +2,7 @@
 
 #include <QtCore/qglobal.h>
 
-void InitBuiltinResources()
+void initBuiltinResources()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(resources);

@@ -1,7 +1,7 @@
 #include "core/bitmapdecoder.h"
 
-#include "core/einvalidgraphic.h"
-#include "core/ereaderror.h"
+#include "core/invalidpictureerror.h"
+#include "core/readerror.h"
 
 #include <array>
 #include <bit>
@@ -23,14 +23,14 @@ const QRgb Black = qRgb(0, 0, 0);
 
 [[noreturn]] void invalid()
 {
-    throw EInvalidGraphic(QStringLiteral("Bitmap ist ungültig"));
+    throw InvalidPictureError(QStringLiteral("Bitmap ist ungültig"));
 }
 
-// Throws EReadError unless the `count` bytes from `offset` lie inside the data.
+// Throws ReadError unless the `count` bytes from `offset` lie inside the data.
 void require(qint64 dataSize, qint64 offset, qint64 count)
 {
     if (offset < 0 || count < 0 || offset > dataSize || count > dataSize - offset)
-        throw EReadError();
+        throw ReadError();
 }
 
 quint16 u16(const uchar *p)

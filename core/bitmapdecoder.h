@@ -17,9 +17,9 @@ public:
     // The picture in `data`, always in QImage::Format_RGB32, so fills and pixel
     // reads behave alike whatever the file's depth. Empty data gives a null image
     // (a 0 x 0 bitmap).
-    // Throws EReadError ("Stream-Lesefehler") when the data ends inside the file
+    // Throws ReadError ("Stream-Lesefehler") when the data ends inside the file
     // header, the info header, the colour table (or colour masks) or the pixel data;
-    // throws EInvalidGraphic ("Bitmap ist ungültig") when the signature is not "BM"
+    // throws InvalidPictureError ("Bitmap ist ungültig") when the signature is not "BM"
     // or the contents cannot be decoded (unknown header size, depth or compression,
     // a width or height of 0, a negative width, more than MaxPixels pixels, an RLE
     // stream that breaks off inside a command). Never reads outside `data`.

@@ -1,7 +1,7 @@
 #include "core/errorreport.h"
 
-#include "core/eabort.h"
-#include "core/exception.h"
+#include "core/silentabort.h"
+#include "core/programerror.h"
 
 #include <cstdio>
 
@@ -19,7 +19,7 @@ QString messageOf(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const Exception &e) {
+    } catch (const ProgramError &e) {
         return e.message();
     } catch (const std::exception &e) {
         return QString::fromLocal8Bit(e.what());
@@ -32,7 +32,7 @@ bool isSilent(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const EAbort &) {
+    } catch (const SilentAbort &) {
         return true;
     } catch (...) {
         return false;

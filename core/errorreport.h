@@ -9,7 +9,7 @@
 // The application-wide error report. Every event handler of the program runs its
 // body through guard(): an exception that escapes the body ends it there and is
 // handed to the installed presenter (the program shows a message box), so no
-// exception ever unwinds through Qt's or a C library's frames. EAbort is silent.
+// exception ever unwinds through Qt's or a C library's frames. SilentAbort is silent.
 class ErrorReport {
 public:
     using Presenter = std::function<void(const QString &text)>;
@@ -21,7 +21,7 @@ public:
     // character's code is above that of ".".
     static QString text(const QString &message);
 
-    // Reports the exception `error` (nothing for EAbort).
+    // Reports the exception `error` (nothing for SilentAbort).
     static void report(const std::exception_ptr &error) noexcept;
 
     template <typename Body>

@@ -9,7 +9,7 @@ constexpr QRgb RgbMask = 0x00FFFFFF;
 
 } // namespace
 
-bool FloodFill(QImage &image, QPoint start, QRgb colour)
+bool floodFill(QImage &image, QPoint start, QRgb colour)
 {
     if (!image.rect().contains(start))
         return false;

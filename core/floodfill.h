@@ -17,4 +17,4 @@
 // Nothing is painted, and the image is left exactly as it was (format included),
 // when it is null, when `start` lies outside it, or when `colour` already is the
 // start pixel's colour. Returns whether pixels were painted.
-bool FloodFill(QImage &image, QPoint start, QRgb colour);
+bool floodFill(QImage &image, QPoint start, QRgb colour);

@@ -1,7 +1,7 @@
 #include "core/jpegpicture.h"
 
-#include "core/einvalidoperation.h"
-#include "core/ejpeg.h"
+#include "core/invalidoperationerror.h"
+#include "core/jpegerror.h"
 #include "core/jpegprogress.h"
 
 #include <QList>
@@ -22,7 +22,7 @@
 // The frames it skips (libjpeg's, the progress trampoline's, the pass helpers')
 // therefore hold only plain data; everything with a destructor lives in
 // JpegPicture::decode(), above the setjmp frame, and helpers that build C++ objects
-// return before libjpeg is called again. EJPEG is thrown only after libjpeg has
+// return before libjpeg is called again. JpegError is thrown only after libjpeg has
 // been cleaned up and the setjmp frame has returned.
 
 namespace {
@@ -310,7 +310,7 @@ JpegPicture::JpegPicture(QByteArray data) : m_data(std::move(data))
     HeaderJob job{};
     job.data = &m_data;
     if (!readHeader(job))
-        throw EJPEG(job.errors.pub.msg_code);
+        throw JpegError(job.errors.pub.msg_code);
     m_width = job.width;
     m_height = job.height;
     m_progressive = job.multipleScans;
@@ -319,9 +319,9 @@ JpegPicture::JpegPicture(QByteArray data) : m_data(std::move(data))
 void JpegPicture::setOptions(const JpegOptions &options)
 {
     if (m_decoding)
-        throw EInvalidOperation(QStringLiteral("Die JPEG-Optionen können während der Dekodierung nicht geändert werden"));
+        throw InvalidOperationError(QStringLiteral("Die JPEG-Optionen können während der Dekodierung nicht geändert werden"));
     if (options.scale != 1 && options.scale != 2 && options.scale != 4 && options.scale != 8)
-        throw EInvalidOperation(QStringLiteral("Ungültiger JPEG-Maßstab 1/%1").arg(options.scale));
+        throw InvalidOperationError(QStringLiteral("Ungültiger JPEG-Maßstab 1/%1").arg(options.scale));
     if (options == m_options)
         return;
     m_options = options;
@@ -332,7 +332,7 @@ void JpegPicture::setOptions(const JpegOptions &options)
 void JpegPicture::decode(const ProgressFn &progress, const Clock &clock)
 {
     if (m_decoding)
-        throw EInvalidOperation(QStringLiteral("Das JPEG-Bild wird bereits dekodiert"));
+        throw InvalidOperationError(QStringLiteral("Das JPEG-Bild wird bereits dekodiert"));
     m_image = QImage();
     m_decoding = true;
     struct Finish {
@@ -358,5 +358,5 @@ void JpegPicture::decode(const ProgressFn &progress, const Clock &clock)
     if (job.callbackError)
         std::rethrow_exception(job.callbackError);
     if (!decoded)
-        throw EJPEG(job.errors.pub.msg_code);
+        throw JpegError(job.errors.pub.msg_code);
 }

@@ -31,7 +31,7 @@ public:
     static constexpr int PaletteColors = 236;
 
     // Keeps all bytes and parses only the header. Empty data gives a 0 x 0 picture
-    // (whose decoding fails with libjpeg's JERR_INPUT_EMPTY). Throws EJPEG with
+    // (whose decoding fails with libjpeg's JERR_INPUT_EMPTY). Throws JpegError with
     // libjpeg's message code when the header is no JPEG or is damaged, and with
     // JERR_IMAGE_TOO_BIG when width x height exceeds MaxPixels.
     explicit JpegPicture(QByteArray data);
@@ -44,7 +44,7 @@ public:
     bool isProgressive() const { return m_progressive; }
 
     const JpegOptions &options() const { return m_options; }
-    // Any changed option discards the decoded image. Throws EInvalidOperation for a
+    // Any changed option discards the decoded image. Throws InvalidOperationError for a
     // scale other than 1, 2, 4 or 8, and while decode() runs.
     void setOptions(const JpegOptions &options);
 
@@ -70,11 +70,11 @@ public:
     // one-pass quantisation with ordered dither) shows the scan reached, and a final
     // pass with the full settings and a fresh colour map ends the decoding.
     // A fatal libjpeg error ends decoding: image() keeps the rows decoded so far, the
-    // Ending report with 0 is sent, then EJPEG(libjpeg's message code) is thrown.
+    // Ending report with 0 is sent, then JpegError(libjpeg's message code) is thrown.
     // Warnings are ignored, so a file cut short decodes as far as its data goes.
     // The callback must not throw; if it does, decoding goes on without further
     // reports and the exception is rethrown after the Ending report. An empty clock
-    // means the system's monotonic clock. Throws EInvalidOperation when called from
+    // means the system's monotonic clock. Throws InvalidOperationError when called from
     // within its own callback.
     void decode(const ProgressFn &progress = {}, const Clock &clock = {});
 

@@ -2,19 +2,19 @@
 
 #include <QString>
 
-// What the main window does with one typed character; the result of ResolveKey.
+// What the main window does with one typed character; the result of resolveKey.
 struct KeyCommand {
     // The character equals the remembered key: nothing at all happens, and the
     // other fields are meaningless.
-    bool Ignored = false;
+    bool ignored = false;
     // The picture file to show; empty when none.
-    QString PictureName;
+    QString pictureName;
     // The sound file to play; empty when none.
-    QString SoundName;
+    QString soundName;
     // Make the palette and figure pictures visible.
-    bool ShowButtons = false;
+    bool showButtons = false;
     // Open the colouring book.
-    bool OpenBook = false;
+    bool openBook = false;
     // Forget the remembered key (set it to 0) after the other effects have started.
-    bool ClearLastKey = false;
+    bool clearLastKey = false;
 };

@@ -42,7 +42,7 @@ bool equalsIgnoringAsciiCase(const char *entry, const QByteArray &name)
 
 } // namespace
 
-QString ProgramFolder()
+QString programFolder()
 {
     if (!folderOverride().isEmpty())
         return folderOverride();
@@ -50,19 +50,19 @@ QString ProgramFolder()
     return folder;
 }
 
-void SetProgramFolder(const QString &folder)
+void setProgramFolder(const QString &folder)
 {
     folderOverride() = folder.isEmpty() || folder.endsWith(QLatin1Char('/'))
                            ? folder
                            : folder + QLatin1Char('/');
 }
 
-QString MediaPath(const QString &name)
+QString mediaPath(const QString &name)
 {
     if (name.isEmpty() || name.contains(QChar(0)) || name.contains(QLatin1Char('/')))
         return {};
 
-    const QString folder = ProgramFolder();
+    const QString folder = programFolder();
     const QByteArray encodedFolder = QFile::encodeName(folder);
     const QByteArray encodedName = QFile::encodeName(name);
     if (isRegularFile(encodedFolder + encodedName))

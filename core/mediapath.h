@@ -4,11 +4,11 @@
 
 // The folder the program reads its media from: the folder of the running
 // executable, ending in '/'.
-QString ProgramFolder();
+QString programFolder();
 
 // Replaces the program folder; an empty string restores the executable's folder.
 // The windows are tested against fixture folders through this.
-void SetProgramFolder(const QString &folder);
+void setProgramFolder(const QString &folder);
 
 // The full path of the media file `name` in the program folder, or an empty
 // string when there is none. The name is appended to the folder unchanged; only
@@ -16,4 +16,4 @@ void SetProgramFolder(const QString &folder);
 // otherwise the first matching entry in byte order. An empty name, or one that
 // holds code 0 or a '/', names no file. The folder is read afresh on every call,
 // so files added while the program runs are found.
-QString MediaPath(const QString &name);
+QString mediaPath(const QString &name);

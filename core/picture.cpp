@@ -1,9 +1,9 @@
 #include "core/picture.h"
 
 #include "core/bitmapdecoder.h"
-#include "core/efopenerror.h"
-#include "core/einvalidgraphic.h"
-#include "core/ereaderror.h"
+#include "core/fileopenerror.h"
+#include "core/invalidpictureerror.h"
+#include "core/readerror.h"
 #include "core/jpegpicture.h"
 
 #include <QFile>
@@ -24,10 +24,10 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(path, file.errorString());
+        throw FileOpenError(path, file.errorString());
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EReadError();
+        throw ReadError();
     return data;
 }
 
@@ -55,7 +55,7 @@ Picture Picture::fromFile(const QString &path)
     const bool jpeg = extension.compare(QLatin1String(".jpg"), Qt::CaseInsensitive) == 0
         || extension.compare(QLatin1String(".jpeg"), Qt::CaseInsensitive) == 0;
     if (!bitmap && !jpeg)
-        throw EInvalidGraphic(QStringLiteral("Unbekannte Bilddatei-Erweiterung (%1)").arg(extension));
+        throw InvalidPictureError(QStringLiteral("Unbekannte Bilddatei-Erweiterung (%1)").arg(extension));
 
     QByteArray data = readFile(path);
     if (bitmap)

@@ -23,10 +23,10 @@ public:
     // Loads the file at `path`, the decoder chosen by its extension (from the last
     // '.' after the last '/', letter case ignored): ".bmp" gives a bitmap,
     // ".jpg" and ".jpeg" a JPEG picture whose header only is read.
-    // Throws EInvalidGraphic("Unbekannte Bilddatei-Erweiterung (.xyz)") for any
-    // other extension (before the file is touched), EFOpenError when the file
-    // cannot be opened, EReadError when reading fails, and whatever the decoder
-    // throws (EInvalidGraphic, EJPEG, EReadError).
+    // Throws InvalidPictureError("Unbekannte Bilddatei-Erweiterung (.xyz)") for any
+    // other extension (before the file is touched), FileOpenError when the file
+    // cannot be opened, ReadError when reading fails, and whatever the decoder
+    // throws (InvalidPictureError, JpegError, ReadError).
     static Picture fromFile(const QString &path);
 
     Kind kind() const;

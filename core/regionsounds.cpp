@@ -22,12 +22,12 @@ std::span<const SoundRegion> tableOf(quint8 key)
 
 } // namespace
 
-QStringList RegionSounds(quint8 Key, int X, int Y)
+QStringList regionSounds(quint8 key, int x, int y)
 {
     QStringList sounds;
-    for (const SoundRegion &region : tableOf(Key)) {
-        if (region.contains(X, Y))
-            sounds.append(QString::fromLatin1(region.Sound));
+    for (const SoundRegion &region : tableOf(key)) {
+        if (region.contains(x, y))
+            sounds.append(QString::fromLatin1(region.sound));
     }
     return sounds;
 }

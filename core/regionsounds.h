@@ -48,8 +48,8 @@ inline constexpr SoundRegion G[] = {
 
 } // namespace SoundRegions
 
-// The sounds of a press at (X, Y) on the picture of the remembered key Key:
-// Key is folded to upper case (a..z only), selects the table of I, T or G, and
+// The sounds of a press at (x, y) on the picture of the remembered key `key`:
+// `key` is folded to upper case (a..z only), selects the table of I, T or G, and
 // every row of that table containing the point gives its sound, in table order,
 // once per row hit. Empty for every other key.
-QStringList RegionSounds(quint8 Key, int X, int Y);
+QStringList regionSounds(quint8 key, int x, int y);

@@ -20,36 +20,36 @@ bool isQuiet(quint8 key)
 
 } // namespace
 
-KeyCommand ResolveKey(quint8 Key, quint8 LastKey)
+KeyCommand resolveKey(quint8 key, quint8 lastKey)
 {
     KeyCommand command;
-    if (Key == LastKey) {
-        command.Ignored = true;
+    if (key == lastKey) {
+        command.ignored = true;
         return command;
     }
-    switch (Key) {
+    switch (key) {
     case ' ':
-        command.PictureName = QStringLiteral("smiley.bmp");
-        command.SoundName = QStringLiteral("smiley.wav");
-        command.ShowButtons = true;
+        command.pictureName = QStringLiteral("smiley.bmp");
+        command.soundName = QStringLiteral("smiley.wav");
+        command.showButtons = true;
         return command;
     case '#':
     case '\'':
-        command.OpenBook = true;
-        command.ClearLastKey = true;
+        command.openBook = true;
+        command.clearLastKey = true;
         return command;
     case '+':
-        command.ClearLastKey = true;
+        command.clearLastKey = true;
         return command;
     case 0:
         return command;
     default:
         break;
     }
-    if (isQuiet(Key))
+    if (isQuiet(key))
         return command;
-    const QString character(CodePage1252::character(Key));
-    command.PictureName = character + QLatin1StringView(".jpg");
-    command.SoundName = character + QLatin1StringView(".wav");
+    const QString character(CodePage1252::character(key));
+    command.pictureName = character + QLatin1StringView(".jpg");
+    command.soundName = character + QLatin1StringView(".wav");
     return command;
 }

@@ -1,6 +1,6 @@
 #include "core/storedshape.h"
 
-#include "core/einvalidgraphic.h"
+#include "core/invalidpictureerror.h"
 
 #include <QImage>
 #include <QtEndian>
@@ -15,7 +15,7 @@ constexpr qint64 kMaxExtent = 16777215;
 
 [[noreturn]] void damaged(const QString &detail)
 {
-    throw EInvalidGraphic(QStringLiteral("Fensterform beschädigt: %1").arg(detail));
+    throw InvalidPictureError(QStringLiteral("Fensterform beschädigt: %1").arg(detail));
 }
 
 QString rectText(qint32 l, qint32 t, qint32 r, qint32 b)
@@ -141,7 +141,7 @@ StoredShape StoredShape::derive(const QImage &image, QRgb shapeColour)
         y += height;
     }
     if (shape.m_rects.isEmpty())
-        throw EInvalidGraphic(QStringLiteral("Fensterform leer: das Bild hat keine Formpixel"));
+        throw InvalidPictureError(QStringLiteral("Fensterform leer: das Bild hat keine Formpixel"));
     for (const QRect &r : std::as_const(shape.m_rects))
         shape.m_bounds |= r;
     return shape;

@@ -27,7 +27,7 @@ public:
     // No shape: the window stays rectangular.
     StoredShape() = default;
 
-    // Reads stored data. Throws EInvalidGraphic, with a message naming the fault,
+    // Reads stored data. Throws InvalidPictureError, with a message naming the fault,
     // when the data is damaged: too short, N not matching the data, a wrong header
     // size, kind, count or byte count, an empty or oversized bounding rectangle,
     // a rectangle that is empty, inverted or lies outside the bounding rectangle.
@@ -40,7 +40,7 @@ public:
     // rows with identical runs are joined into rectangles of height 2: going down
     // from the top, a row not yet joined to the row above is joined to the row
     // below when both have the same runs; bands are never taller than 2 rows.
-    // Throws EInvalidGraphic when no pixel is left.
+    // Throws InvalidPictureError when no pixel is left.
     static StoredShape derive(const QImage &image, QRgb shapeColour);
 
     // The stored data of this shape; a missing shape gives N = 0 alone.

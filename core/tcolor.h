@@ -17,13 +17,13 @@ inline constexpr TColor clFuchsia = 0xFF00FF;
 inline constexpr TColor clYellow = 0x00FFFF;
 
 // The opaque QRgb of a stored colour; the top byte of the stored value is ignored.
-constexpr QRgb TColorToRgb(TColor colour)
+constexpr QRgb toRgb(TColor colour)
 {
     return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
 
 // The stored value of a QRgb; its alpha is dropped.
-constexpr TColor RgbToTColor(QRgb rgb)
+constexpr TColor toTColor(QRgb rgb)
 {
     return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
 }

@@ -6,10 +6,10 @@
 class SecondaryWindows {
 public:
     virtual ~SecondaryWindows() = default;
-    virtual void ShowPalette() = 0;
-    virtual void ShowMalbuch() = 0;
-    virtual void ClosePalette() = 0;
-    virtual void CloseMalbuch() = 0;
+    virtual void showPalette() = 0;
+    virtual void showColouringBook() = 0;
+    virtual void closePalette() = 0;
+    virtual void closeColouringBook() = 0;
     // Shows the animation window modally; returns when it has closed.
-    virtual void ShowAniFormModal() = 0;
+    virtual void showAnimationModal() = 0;
 };

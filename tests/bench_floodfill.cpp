@@ -87,7 +87,7 @@ void BenchFloodFill::fill()
     int pass = 0;
     bool painted = true;
     QBENCHMARK {
-        painted = FloodFill(page, QPoint(0, 0), colours[pass++ % 2]) && painted;
+        painted = floodFill(page, QPoint(0, 0), colours[pass++ % 2]) && painted;
     }
     QVERIFY(painted);
 }

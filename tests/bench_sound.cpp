@@ -1,8 +1,8 @@
 #include "core/mediapath.h"
-#include "sound/playwave.h"
-#include "sound/taudiodevice.h"
-#include "sound/tmediaplayer.h"
-#include "sound/twavestream.h"
+#include "sound/playsound.h"
+#include "sound/audiodevice.h"
+#include "sound/soundplayer.h"
+#include "sound/wavestream.h"
 
 #include "diskoutput.h"
 #include "tonefile.h"
@@ -20,9 +20,9 @@
 // What a sound costs the caller, measured over SDL's disk driver:
 //   ctest --test-dir <build> -R bench_sound -V
 // firstOpen: the first Open, which opens the audio device too. openLongSound:
-// Open of a 30 s file with the device open, which is all that PlayWave does
+// Open of a 30 s file with the device open, which is all that playSound does
 // before Play. decodeLongSoundWhole: what Open would cost if it decoded and
-// converted the whole file. playWaveLatency: from the call of PlayWave to the
+// converted the whole file. playWaveLatency: from the call of playSound to the
 // device's callback that hands over the first of its samples, against one
 // device buffer.
 class BenchSound : public QObject {
@@ -49,8 +49,8 @@ constexpr double LongSeconds = 30;
 bool writeLevel(const QString &path, float level)
 {
     SF_INFO info {};
-    info.samplerate = TAudioDevice::RequestedRate;
-    info.channels = TAudioDevice::RequestedChannels;
+    info.samplerate = AudioDevice::RequestedRate;
+    info.channels = AudioDevice::RequestedChannels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
     if (!file)
@@ -67,7 +67,7 @@ void BenchSound::initTestCase()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    SetProgramFolder(m_dir->path());
+    setProgramFolder(m_dir->path());
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_dir->filePath("output.raw")));
     QVERIFY(ToneFile::write(m_dir->filePath("long.wav"), {{440, LongSeconds}}, SF_FORMAT_PCM_16, 44100, 2));
     QVERIFY(writeLevel(m_dir->filePath("quiet.wav"), 0.25f));
@@ -76,42 +76,42 @@ void BenchSound::initTestCase()
 
 void BenchSound::cleanupTestCase()
 {
-    SetProgramFolder(QString());
+    setProgramFolder(QString());
 }
 
 void BenchSound::firstOpen()
 {
-    TMediaPlayer sound;
-    sound.FileName = m_dir->filePath("long.wav");
+    SoundPlayer sound;
+    sound.setFileName(m_dir->filePath("long.wav"));
     QElapsedTimer clock;
     clock.start();
-    sound.Open();
+    sound.open();
     qInfo("first Open, with the audio device: %.2f ms", double(clock.nsecsElapsed()) / 1e6);
 }
 
 void BenchSound::openLongSound()
 {
-    TMediaPlayer sound;
-    sound.FileName = m_dir->filePath("long.wav");
-    sound.Open();
+    SoundPlayer sound;
+    sound.setFileName(m_dir->filePath("long.wav"));
+    sound.open();
     QBENCHMARK {
-        sound.Open();
+        sound.open();
     }
 }
 
 void BenchSound::decodeLongSoundWhole()
 {
     SDL_AudioSpec target {};
-    target.freq = TAudioDevice::RequestedRate;
-    target.format = TAudioDevice::RequestedFormat;
-    target.channels = TAudioDevice::RequestedChannels;
+    target.freq = AudioDevice::RequestedRate;
+    target.format = AudioDevice::RequestedFormat;
+    target.channels = AudioDevice::RequestedChannels;
     std::vector<Uint8> buffer(1 << 16);
     QBENCHMARK {
-        TWaveStream stream;
-        QCOMPARE(stream.Open(m_dir->filePath("long.wav")), 0);
-        QVERIFY(stream.ConvertTo(target));
-        while (!stream.AtEnd())
-            stream.Read(buffer.data(), int(buffer.size()));
+        WaveStream stream;
+        QCOMPARE(stream.open(m_dir->filePath("long.wav")), 0);
+        QVERIFY(stream.convertTo(target));
+        while (!stream.atEnd())
+            stream.read(buffer.data(), int(buffer.size()));
     }
 }
 
@@ -122,13 +122,13 @@ void BenchSound::decodeLongSoundWhole()
 void BenchSound::playWaveLatency()
 {
     const DiskOutput output(m_dir->filePath("output.raw"));
-    TMediaPlayer sound;
-    PlayWave(sound, "quiet.wav");
+    SoundPlayer sound;
+    playSound(sound, "quiet.wav");
 
     constexpr int Frame = DiskOutput::Channels * int(sizeof(float));
     QFile file(output.path());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    constexpr double Period = 1000.0 * TAudioDevice::BufferFrames / TAudioDevice::RequestedRate;
+    constexpr double Period = 1000.0 * AudioDevice::BufferFrames / AudioDevice::RequestedRate;
     std::vector<double> latencies;
     std::vector<double> shownLatencies;
     for (int i = 0; i < 50; ++i) {
@@ -143,7 +143,7 @@ void BenchSound::playWaveLatency()
         while (clock.nsecsElapsed() < phase)
             QThread::yieldCurrentThread();
         clock.restart();
-        PlayWave(sound, loud ? "loud.wav" : "quiet.wav");
+        playSound(sound, loud ? "loud.wav" : "quiet.wav");
 
         qint64 found = -1; // frame of the file
         qint64 position = from;
@@ -161,13 +161,13 @@ void BenchSound::playWaveLatency()
         }
         QVERIFY(found >= 0);
         const double shown = double(clock.nsecsElapsed()) / 1e6;
-        const bool heldBack = (found / TAudioDevice::BufferFrames) % 2 == 1;
+        const bool heldBack = (found / AudioDevice::BufferFrames) % 2 == 1;
         shownLatencies.push_back(shown);
         latencies.push_back(heldBack ? shown - Period : shown);
     }
     std::sort(latencies.begin(), latencies.end());
     std::sort(shownLatencies.begin(), shownLatencies.end());
-    qInfo("PlayWave to the callback with its first samples: min %.2f ms, median %.2f ms, "
+    qInfo("playSound to the callback with its first samples: min %.2f ms, median %.2f ms, "
           "90 %% %.2f ms, max %.2f ms (in the file: median %.2f ms, max %.2f ms); "
           "one device buffer is %.2f ms",
           latencies.front(), latencies[latencies.size() / 2], latencies[latencies.size() * 9 / 10],

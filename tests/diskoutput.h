@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/taudiodevice.h"
+#include "sound/audiodevice.h"
 
 #include <QFile>
 #include <QList>
@@ -23,8 +23,8 @@ public:
         double hertz = 0;
     };
 
-    static constexpr int Rate = TAudioDevice::RequestedRate;
-    static constexpr int Channels = TAudioDevice::RequestedChannels;
+    static constexpr int Rate = AudioDevice::RequestedRate;
+    static constexpr int Channels = AudioDevice::RequestedChannels;
     static constexpr int BlockFrames = Rate / 50;
 
     explicit DiskOutput(QString path = {}) : m_path(std::move(path)) {}

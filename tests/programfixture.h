@@ -2,8 +2,8 @@
 
 #include "app/program.h"
 #include "core/mediapath.h"
+#include "main/mainwindow.h"
 #include "main/pubu.h"
-#include "main/tform1.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -29,7 +29,7 @@ public:
         m_dir = std::make_unique<QTemporaryDir>();
         if (!m_dir->isValid())
             return false;
-        SetProgramFolder(m_dir->path());
+        setProgramFolder(m_dir->path());
         PuBu::LastKey = 0;
         return true;
     }
@@ -37,21 +37,25 @@ public:
     // The second half of start(); ends a program started before.
     bool startProgram()
     {
-        // The old program clears the program-wide window references when it
-        // goes: it must go before the new one sets them.
+        // One program at a time: the old windows go before the new ones come.
         m_program.reset();
         m_program = std::make_unique<Program>();
         m_program->start();
-        return QTest::qWaitForWindowActive(Form1);
+        return QTest::qWaitForWindowActive(m_program->mainWindow());
     }
 
     // Call from cleanup().
     void stop()
     {
         m_program.reset();
-        SetProgramFolder(QString());
+        setProgramFolder(QString());
         m_dir.reset();
     }
+
+    Program &program() const { return *m_program; }
+    MainWindow *mainWindow() const { return m_program->mainWindow(); }
+    PaletteWindow *paletteWindow() const { return m_program->paletteWindow(); }
+    ColouringBookWindow *colouringBook() const { return m_program->colouringBook(); }
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
 

@@ -1,9 +1,9 @@
 # The sound player runs on SDL's disk driver: what the device is handed is
 # written to a file that the tests read back.
-add_purzelbunt_test(NAME tst_mediaplayer SOURCES tst_mediaplayer.cpp diskoutput.h tonefile.h
+add_purzelbunt_test(NAME tst_soundplayer SOURCES tst_soundplayer.cpp diskoutput.h tonefile.h
   LIBS purzelbunt_sound PkgConfig::SNDFILE SDL2::SDL2
   ENV SDL_AUDIODRIVER=disk)
-add_purzelbunt_test(NAME tst_notifyevent SOURCES tst_notifyevent.cpp LIBS purzelbunt_sound)
+add_purzelbunt_test(NAME tst_notifyhandler SOURCES tst_notifyhandler.cpp LIBS purzelbunt_sound)
 add_purzelbunt_test(NAME bench_sound SOURCES bench_sound.cpp diskoutput.h tonefile.h
   LIBS purzelbunt_sound PkgConfig::SNDFILE SDL2::SDL2
   ENV SDL_AUDIODRIVER=disk)

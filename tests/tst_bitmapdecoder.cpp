@@ -1,8 +1,8 @@
 #include "bmpbuilder.h"
 
 #include "core/bitmapdecoder.h"
-#include "core/einvalidgraphic.h"
-#include "core/ereaderror.h"
+#include "core/invalidpictureerror.h"
+#include "core/readerror.h"
 
 #include <QtTest>
 
@@ -134,9 +134,9 @@ Outcome outcomeOf(const QByteArray &data)
             || qint64(image.width()) * image.height() > BitmapDecoder::MaxPixels)
             return Outcome::Other;
         return Outcome::Image;
-    } catch (const EReadError &) {
+    } catch (const ReadError &) {
         return Outcome::ReadError;
-    } catch (const EInvalidGraphic &) {
+    } catch (const InvalidPictureError &) {
         return Outcome::Invalid;
     } catch (...) {
         return Outcome::Other;
@@ -455,11 +455,11 @@ void TestBitmapDecoder::rejects()
     try {
         BitmapDecoder::decode(file);
         QFAIL("the data was decoded");
-    } catch (const EReadError &e) {
-        QVERIFY2(readError, "EReadError instead of EInvalidGraphic");
+    } catch (const ReadError &e) {
+        QVERIFY2(readError, "ReadError instead of InvalidPictureError");
         QCOMPARE(e.message(), QStringLiteral("Stream-Lesefehler"));
-    } catch (const EInvalidGraphic &e) {
-        QVERIFY2(!readError, "EInvalidGraphic instead of EReadError");
+    } catch (const InvalidPictureError &e) {
+        QVERIFY2(!readError, "InvalidPictureError instead of ReadError");
         QCOMPARE(e.message(), QStringLiteral("Bitmap ist ungültig"));
     }
 }

@@ -152,7 +152,7 @@ void TestBuiltinArt::startFaceIsOneFloodArea()
 
 void TestBuiltinArt::startCornersUnderTheButtonsAreSilver()
 {
-    // Image2 and Image3 cover these corners; the face must not hide under them.
+    // The book and animation buttons cover these corners; the face must not hide under them.
     const QImage image = readImage(QStringLiteral("start.bmp"));
     for (const QRect &button : {QRect(0, 260, 57, 40), QRect(248, 252, 50, 48)}) {
         for (int y = button.top(); y <= button.bottom(); ++y) {

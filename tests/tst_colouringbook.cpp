@@ -1,15 +1,15 @@
 #include "app/program.h"
-#include "book/tmalbuch.h"
-#include "book/tpalette.h"
-#include "book/tshape.h"
-#include "controls/timage.h"
+#include "book/colouringbookwindow.h"
+#include "book/palettewindow.h"
+#include "book/colourswatch.h"
+#include "controls/pictureview.h"
 #include "core/mediapath.h"
 #include "main/pubu.h"
-#include "main/tform1.h"
+#include "main/mainwindow.h"
 #include "messageboxcatcher.h"
-#include "ui_tform1.h"
-#include "ui_tmalbuch.h"
-#include "ui_tpalette.h"
+#include "ui_mainwindow.h"
+#include "ui_colouringbookwindow.h"
+#include "ui_palettewindow.h"
 #include "programfixture.h"
 #include "xtestinput.h"
 
@@ -94,11 +94,11 @@ private slots:
     void colouringSurvivesHiding();
 
 private:
-    Ui::TMalbuch *ui() const { return Malbuch->ui(); }
+    Ui::ColouringBookWindow *ui() const { return m_fixture.colouringBook()->ui(); }
     void writeFile(const QString &name, const QByteArray &bytes);
     void startProgram();
     void openBook();
-    const QImage &shownPage() const { return ui()->Image1->picture().bitmap(); }
+    const QImage &shownPage() const { return ui()->page->picture().bitmap(); }
     void release(const QPoint &at, Qt::MouseButton button = Qt::LeftButton);
 
     XTestInput m_input;
@@ -136,24 +136,24 @@ void TestColouringBook::startProgram()
 
 void TestColouringBook::openBook()
 {
-    Form1->Image2Click();
-    QVERIFY(QTest::qWaitForWindowExposed(Palette));
-    QTRY_VERIFY_WITH_TIMEOUT(Malbuch->isActiveWindow(), timeout);
+    m_fixture.mainWindow()->openColouringBook();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fixture.paletteWindow()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.colouringBook()->isActiveWindow(), timeout);
 }
 
 // A press and release of `button` at the page point `at`.
 void TestColouringBook::release(const QPoint &at, Qt::MouseButton button)
 {
-    QTest::mousePress(ui()->Image1, button, {}, at);
-    QTest::mouseRelease(ui()->Image1, button, {}, at);
+    QTest::mousePress(ui()->page, button, {}, at);
+    QTest::mouseRelease(ui()->page, button, {}, at);
 }
 
 void TestColouringBook::startState()
 {
     startProgram();
-    QVERIFY(!Malbuch->isVisible());
-    QVERIFY(!Palette->isVisible());
-    QCOMPARE(Palette->CurrentColor, TColor(0xFFFFFF));
+    QVERIFY(!m_fixture.colouringBook()->isVisible());
+    QVERIFY(!m_fixture.paletteWindow()->isVisible());
+    QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0xFFFFFF));
     QCOMPARE(shownPage(), page(1));
 
     // A fill with the first current colour, white, changes nothing visible.
@@ -164,7 +164,7 @@ void TestColouringBook::startState()
 void TestColouringBook::window()
 {
     startProgram();
-    const Qt::WindowFlags flags = Malbuch->windowFlags();
+    const Qt::WindowFlags flags = m_fixture.colouringBook()->windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
@@ -172,14 +172,14 @@ void TestColouringBook::window()
                                 Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
                                 Qt::WindowStaysOnTopHint, Qt::FramelessWindowHint})
         QVERIFY(!flags.testFlag(hint));
-    QCOMPARE(Malbuch->windowTitle(), QString());
+    QCOMPARE(m_fixture.colouringBook()->windowTitle(), QString());
 
     openBook();
-    QCOMPARE(Malbuch->size(), QSize(460, 508));
-    QCOMPARE(Malbuch->minimumSize(), Malbuch->maximumSize());
+    QCOMPARE(m_fixture.colouringBook()->size(), QSize(460, 508));
+    QCOMPARE(m_fixture.colouringBook()->minimumSize(), m_fixture.colouringBook()->maximumSize());
     // The stored place is that of the frame, title bar included.
-    QTRY_COMPARE_WITH_TIMEOUT(Malbuch->frameGeometry().topLeft(), QPoint(87, 43), timeout);
-    QVERIFY(Malbuch->geometry().top() > Malbuch->frameGeometry().top());
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.colouringBook()->frameGeometry().topLeft(), QPoint(87, 43), timeout);
+    QVERIFY(m_fixture.colouringBook()->geometry().top() > m_fixture.colouringBook()->frameGeometry().top());
 }
 
 void TestColouringBook::buttons_data()
@@ -188,13 +188,13 @@ void TestColouringBook::buttons_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("picture");
 
-    QTest::newRow("page") << "Image1" << QRect(0, 48, 460, 460) << QString();
+    QTest::newRow("page") << "page" << QRect(0, 48, 460, 460) << QString();
     for (int n = 1; n <= 9; ++n) {
-        QTest::addRow("Image%d", n + 1)
-            << QStringLiteral("Image%1").arg(n + 1) << QRect(46 * (n - 1), 0, 46, 48)
+        QTest::addRow("pageButton%d", n)
+            << QStringLiteral("pageButton%1").arg(n) << QRect(46 * (n - 1), 0, 46, 48)
             << QStringLiteral(":/pictures/thumb%1.bmp").arg(n);
     }
-    QTest::newRow("close") << "Image11" << QRect(414, 0, 46, 48)
+    QTest::newRow("close") << "closeButton" << QRect(414, 0, 46, 48)
                            << QStringLiteral(":/pictures/purzelbunt.ico");
 }
 
@@ -205,10 +205,10 @@ void TestColouringBook::buttons()
     QFETCH(QString, picture);
 
     startProgram();
-    auto *image = Malbuch->findChild<TImage *>(name);
+    auto *image = m_fixture.colouringBook()->findChild<PictureView *>(name);
     QVERIFY(image);
     QCOMPARE(image->geometry(), geometry);
-    QCOMPARE(Malbuch->childAt(geometry.center()), image);
+    QCOMPARE(m_fixture.colouringBook()->childAt(geometry.center()), image);
     if (picture.isEmpty())
         return;
 
@@ -233,12 +233,12 @@ void TestColouringBook::pageDrawnUnscaled()
     startProgram();
     openBook();
 
-    const QImage shown = Malbuch->grab(ui()->Image1->geometry()).toImage();
+    const QImage shown = m_fixture.colouringBook()->grab(ui()->page->geometry()).toImage();
     QCOMPARE(shown.pixel(0, 0), red);
     QCOMPARE(shown.pixel(200, 199), black);
     QCOMPARE(shown.pixel(299, 199), white);
     // Where the page leaves the area free, the window's button-face colour shows.
-    const QRgb face = Malbuch->palette().color(QPalette::Button).rgb();
+    const QRgb face = m_fixture.colouringBook()->palette().color(QPalette::Button).rgb();
     QCOMPARE(shown.pixel(300, 0), face);
     QCOMPARE(shown.pixel(0, 200), face);
     QCOMPARE(shown.pixel(459, 459), face);
@@ -291,13 +291,13 @@ void TestColouringBook::fill()
 
     writeFile(pageFile(1), bmp(drawing(size, leftBefore, white)));
     startProgram();
-    Palette->CurrentColor = colour;
+    m_fixture.paletteWindow()->currentColour = colour;
 
-    QTest::mousePress(ui()->Image1, Qt::MouseButton(button), {}, press);
-    QTest::mouseRelease(ui()->Image1, Qt::MouseButton(button), {}, release);
+    QTest::mousePress(ui()->page, Qt::MouseButton(button), {}, press);
+    QTest::mouseRelease(ui()->page, Qt::MouseButton(button), {}, release);
 
     QCOMPARE(shownPage(), drawing(size, leftAfter, rightAfter));
-    QCOMPARE(Palette->CurrentColor, colour);
+    QCOMPARE(m_fixture.paletteWindow()->currentColour, colour);
 }
 
 void TestColouringBook::fillWithoutPage_data()
@@ -319,15 +319,15 @@ void TestColouringBook::fillWithoutPage()
 
     QVERIFY(QFile::remove(m_fixture.path(pageFile(1))));
     startProgram();
-    QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::None);
-    Palette->CurrentColor = colour;
+    QCOMPARE(ui()->page->picture().kind(), Picture::Kind::None);
+    m_fixture.paletteWindow()->currentColour = colour;
 
-    QTest::mousePress(ui()->Image1, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(ui()->Image1, Qt::LeftButton, {}, at);
+    QTest::mousePress(ui()->page, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(ui()->page, Qt::LeftButton, {}, at);
 
     QImage expected(460, 460, QImage::Format_RGB32);
     expected.fill(after);
-    QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::Bitmap);
+    QCOMPARE(ui()->page->picture().kind(), Picture::Kind::Bitmap);
     QCOMPARE(shownPage(), expected);
 }
 
@@ -337,8 +337,8 @@ void TestColouringBook::pageButtons_data()
     QTest::addColumn<QString>("stored");
 
     for (int n = 1; n <= 9; ++n)
-        QTest::addRow("Image%d", n + 1) << n + 1 << pageFile(n);
-    QTest::newRow("file name in small letters") << 4 << QStringLiteral("mb3.bmp");
+        QTest::addRow("pageButton%d", n) << n << pageFile(n);
+    QTest::newRow("file name in small letters") << 3 << QStringLiteral("mb3.bmp");
 }
 
 void TestColouringBook::pageButtons()
@@ -346,22 +346,22 @@ void TestColouringBook::pageButtons()
     QFETCH(int, button);
     QFETCH(QString, stored);
 
-    const int n = button - 1;
+    const int n = button;
     if (stored != pageFile(n)) {
         QVERIFY(QFile::remove(m_fixture.path(pageFile(n))));
         writeFile(stored, bmp(page(n)));
     }
     startProgram();
     openBook();
-    Palette->CurrentColor = 0x0000FF;
+    m_fixture.paletteWindow()->currentColour = 0x0000FF;
     release(QPoint(50, 50));
     QCOMPARE(shownPage().pixel(50, 50), red);
 
     // Every button loads a fresh copy, the one of the page shown included.
-    QTest::mouseClick(Malbuch->findChild<TImage *>(QStringLiteral("Image%1").arg(button)),
+    QTest::mouseClick(m_fixture.colouringBook()->findChild<PictureView *>(QStringLiteral("pageButton%1").arg(button)),
                       Qt::LeftButton, {}, QPoint(23, 24));
     QCOMPARE(shownPage(), page(n));
-    QVERIFY(Malbuch->isVisible());
+    QVERIFY(m_fixture.colouringBook()->isVisible());
 }
 
 void TestColouringBook::pageFailures_data()
@@ -385,12 +385,12 @@ void TestColouringBook::pageFailures()
         writeFile(pageFile(5), content);
     startProgram();
     openBook();
-    Palette->CurrentColor = 0x0000FF;
+    m_fixture.paletteWindow()->currentColour = 0x0000FF;
     release(QPoint(50, 50));
     const QImage coloured = shownPage();
     MessageBoxCatcher catcher;
 
-    QTest::mouseClick(ui()->Image6, Qt::LeftButton, {}, QPoint(23, 24));
+    QTest::mouseClick(ui()->pageButton5, Qt::LeftButton, {}, QPoint(23, 24));
 
     QTRY_COMPARE_WITH_TIMEOUT(catcher.texts(), messages, timeout);
     for (const MessageBoxCatcher::Box &box : catcher.boxes()) {
@@ -400,7 +400,7 @@ void TestColouringBook::pageFailures()
     QCOMPARE(shownPage(), coloured);
     QCOMPARE(coloured.pixel(50, 50), red);
     // The book goes on: the next page button still works.
-    QTest::mouseClick(ui()->Image7, Qt::LeftButton, {}, QPoint(23, 24));
+    QTest::mouseClick(ui()->pageButton6, Qt::LeftButton, {}, QPoint(23, 24));
     QCOMPARE(shownPage(), page(6));
 }
 
@@ -414,13 +414,13 @@ void TestColouringBook::pageFailureAtStart()
 
     QCOMPARE(catcher.texts(), QStringList{"Bitmap ist ungültig."});
     QCOMPARE(catcher.boxes().first().title, QStringLiteral("Purzelbunt"));
-    QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::None);
-    QCOMPARE(Palette->CurrentColor, TColor(0xFFFFFF));
-    QVERIFY(Form1->isVisible());
-    QVERIFY(!Malbuch->isVisible());
+    QCOMPARE(ui()->page->picture().kind(), Picture::Kind::None);
+    QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0xFFFFFF));
+    QVERIFY(m_fixture.mainWindow()->isVisible());
+    QVERIFY(!m_fixture.colouringBook()->isVisible());
 
     openBook();
-    QTest::mouseClick(ui()->Image3, Qt::LeftButton, {}, QPoint(23, 24));
+    QTest::mouseClick(ui()->pageButton2, Qt::LeftButton, {}, QPoint(23, 24));
     QCOMPARE(shownPage(), page(2));
 }
 
@@ -457,24 +457,24 @@ void TestColouringBook::closing()
 
     startProgram();
     openBook();
-    const QPoint onMainWindow = Form1->mapToGlobal(QPoint(150, 100));
-    QVERIFY(!Malbuch->frameGeometry().contains(onMainWindow));
-    QVERIFY(!Palette->frameGeometry().contains(onMainWindow));
+    const QPoint onMainWindow = m_fixture.mainWindow()->mapToGlobal(QPoint(150, 100));
+    QVERIFY(!m_fixture.colouringBook()->frameGeometry().contains(onMainWindow));
+    QVERIFY(!m_fixture.paletteWindow()->frameGeometry().contains(onMainWindow));
 
     switch (way) {
     case Way::SpaceOnBook:
     case Way::ShiftSpaceOnBook: {
         const Qt::KeyboardModifiers modifiers = way == Way::SpaceOnBook ? Qt::NoModifier : Qt::ShiftModifier;
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, modifiers, QStringLiteral(" "));
-        QApplication::sendEvent(Malbuch, &release);
+        QApplication::sendEvent(m_fixture.colouringBook(), &release);
         break;
     }
     case Way::CloseButton:
-        QTest::mouseClick(ui()->Image11, Qt::LeftButton, {}, QPoint(23, 24));
+        QTest::mouseClick(ui()->closeButton, Qt::LeftButton, {}, QPoint(23, 24));
         break;
     case Way::SpaceOnPalette: {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QApplication::sendEvent(Palette, &release);
+        QApplication::sendEvent(m_fixture.paletteWindow(), &release);
         break;
     }
     case Way::RealSpaceOnBook:
@@ -485,16 +485,16 @@ void TestColouringBook::closing()
         m_input.click(onMainWindow);
         break;
     case Way::RealClickOnMainWindowFromPalette:
-        m_input.click(Palette->mapToGlobal(Palette->ui()->Shape2->geometry().center()));
-        QTRY_VERIFY_WITH_TIMEOUT(Palette->isActiveWindow(), timeout);
+        m_input.click(m_fixture.paletteWindow()->mapToGlobal(m_fixture.paletteWindow()->ui()->swatch2->geometry().center()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.paletteWindow()->isActiveWindow(), timeout);
         m_input.click(onMainWindow);
         break;
     }
 
-    QTRY_VERIFY_WITH_TIMEOUT(!Malbuch->isVisible(), timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(!Palette->isVisible(), timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), timeout);
-    QVERIFY(Form1->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.colouringBook()->isVisible(), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.paletteWindow()->isVisible(), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.mainWindow()->isActiveWindow(), timeout);
+    QVERIFY(m_fixture.mainWindow()->isVisible());
 }
 
 void TestColouringBook::otherKeys_data()
@@ -519,28 +519,28 @@ void TestColouringBook::otherKeys()
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, autoRepeat);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text, autoRepeat);
-    QApplication::sendEvent(Malbuch, &press);
-    QApplication::sendEvent(Malbuch, &release);
+    QApplication::sendEvent(m_fixture.colouringBook(), &press);
+    QApplication::sendEvent(m_fixture.colouringBook(), &release);
 
-    QVERIFY(Malbuch->isVisible());
-    QVERIFY(Palette->isVisible());
+    QVERIFY(m_fixture.colouringBook()->isVisible());
+    QVERIFY(m_fixture.paletteWindow()->isVisible());
 }
 
 void TestColouringBook::realKeysOnTheBook()
 {
     startProgram();
     openBook();
-    const QString title = Form1->windowTitle();
+    const QString title = m_fixture.mainWindow()->windowTitle();
 
     // Typed into the book, a letter reaches no other window.
     m_input.keyPress('a');
     m_input.keyRelease('a');
     m_input.keyPress(' ');
     m_input.keyRelease(' ');
-    QTRY_VERIFY_WITH_TIMEOUT(!Malbuch->isVisible(), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.colouringBook()->isVisible(), timeout);
     QCOMPARE(PuBu::LastKey, quint8(0));
-    QCOMPARE(Form1->windowTitle(), title);
-    QVERIFY(!Palette->isVisible());
+    QCOMPARE(m_fixture.mainWindow()->windowTitle(), title);
+    QVERIFY(!m_fixture.paletteWindow()->isVisible());
 }
 
 void TestColouringBook::closingHiddenBookClosesPalette_data()
@@ -558,55 +558,55 @@ void TestColouringBook::closingHiddenBookClosesPalette()
     startProgram();
     if (closedBefore) {
         openBook();
-        QTest::mouseClick(ui()->Image11, Qt::LeftButton, {}, QPoint(23, 24));
-        QVERIFY(!Malbuch->isVisible());
+        QTest::mouseClick(ui()->closeButton, Qt::LeftButton, {}, QPoint(23, 24));
+        QVERIFY(!m_fixture.colouringBook()->isVisible());
         // The main window takes the focus back and closes the book once more.
-        Form1->activateWindow();
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), timeout);
+        m_fixture.mainWindow()->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.mainWindow()->isActiveWindow(), timeout);
     }
-    Palette->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Palette));
-    QVERIFY(!Malbuch->isVisible());
+    m_fixture.paletteWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fixture.paletteWindow()));
+    QVERIFY(!m_fixture.colouringBook()->isVisible());
 
-    Malbuch->close();
-    QVERIFY(!Palette->isVisible());
-    QVERIFY(!Malbuch->isVisible());
+    m_fixture.colouringBook()->close();
+    QVERIFY(!m_fixture.paletteWindow()->isVisible());
+    QVERIFY(!m_fixture.colouringBook()->isVisible());
 }
 
 void TestColouringBook::colouringSurvivesHiding()
 {
     startProgram();
     openBook();
-    Ui::TPalette *palette = Palette->ui();
+    Ui::PaletteWindow *palette = m_fixture.paletteWindow()->ui();
 
     // Everything by real clicks: the second colour set, its brown, a fill.
-    m_input.click(Palette->mapToGlobal(palette->Image1->geometry().center()));
-    QTRY_COMPARE_WITH_TIMEOUT(palette->Shape2->brushColor(), TColor(0x404080), timeout);
-    m_input.click(Palette->mapToGlobal(palette->Shape2->geometry().center()));
-    QTRY_COMPARE_WITH_TIMEOUT(Palette->CurrentColor, TColor(0x404080), timeout);
-    const QPoint onPage = ui()->Image1->mapToGlobal(QPoint(50, 400));
-    QVERIFY(!Palette->frameGeometry().contains(onPage));
+    m_input.click(m_fixture.paletteWindow()->mapToGlobal(palette->colourSetButton->geometry().center()));
+    QTRY_COMPARE_WITH_TIMEOUT(palette->swatch2->colour(), TColor(0x404080), timeout);
+    m_input.click(m_fixture.paletteWindow()->mapToGlobal(palette->swatch2->geometry().center()));
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.paletteWindow()->currentColour, TColor(0x404080), timeout);
+    const QPoint onPage = ui()->page->mapToGlobal(QPoint(50, 400));
+    QVERIFY(!m_fixture.paletteWindow()->frameGeometry().contains(onPage));
     m_input.click(onPage);
     const QRgb brown = qRgb(128, 64, 64);
     QTRY_COMPARE_WITH_TIMEOUT(shownPage().pixel(50, 400), brown, timeout);
     const QImage coloured = shownPage();
     QCOMPARE(coloured, drawing(QSize(460, 460), brown, page(1).pixel(300, 0)));
 
-    m_input.click(Form1->mapToGlobal(QPoint(150, 100)));
-    QTRY_VERIFY_WITH_TIMEOUT(!Malbuch->isVisible() && !Palette->isVisible(), timeout);
+    m_input.click(m_fixture.mainWindow()->mapToGlobal(QPoint(150, 100)));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.colouringBook()->isVisible() && !m_fixture.paletteWindow()->isVisible(), timeout);
 
     // The colouring book key opens it again as it was left.
-    QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.mainWindow()->isActiveWindow(), timeout);
     m_input.keyPress('a');
     m_input.keyRelease('a');
     QTRY_COMPARE_WITH_TIMEOUT(PuBu::LastKey, quint8('a'), timeout);
-    Form1->FormKeyPress('#');
-    QTRY_VERIFY_WITH_TIMEOUT(Malbuch->isActiveWindow(), timeout);
-    QVERIFY(Palette->isVisible());
+    m_fixture.mainWindow()->onKey('#');
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.colouringBook()->isActiveWindow(), timeout);
+    QVERIFY(m_fixture.paletteWindow()->isVisible());
     QCOMPARE(shownPage(), coloured);
-    QCOMPARE(Malbuch->grab(ui()->Image1->geometry()).toImage().pixel(50, 400), brown);
-    QCOMPARE(Palette->CurrentColor, TColor(0x404080));
-    QCOMPARE(palette->Shape6->brushColor(), TColor(0xFFFFFF));
+    QCOMPARE(m_fixture.colouringBook()->grab(ui()->page->geometry()).toImage().pixel(50, 400), brown);
+    QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0x404080));
+    QCOMPARE(palette->swatch6->colour(), TColor(0xFFFFFF));
 }
 
 QTEST_MAIN(TestColouringBook)

@@ -1,5 +1,5 @@
-#include "core/eabort.h"
-#include "core/emcideviceerror.h"
+#include "core/silentabort.h"
+#include "core/sounddeviceerror.h"
 #include "core/errorreport.h"
 
 #include <QTest>
@@ -74,8 +74,8 @@ void TestErrorReport::guardReportsAndGoesOn()
     bool nextHandlerRan = false;
     ErrorReport::guard([&] {
         switch (kind) {
-        case 0: throw EMCIDeviceError(QString::fromUtf8("Kein MCI-Gerät geöffnet"));
-        case 1: throw EAbort();
+        case 0: throw SoundDeviceError(QString::fromUtf8("Kein MCI-Gerät geöffnet"));
+        case 1: throw SilentAbort();
         case 2: throw std::out_of_range("out of range");
         default: break;
         }

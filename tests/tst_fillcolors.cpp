@@ -38,15 +38,15 @@ void TestFillColors::fillColors()
     QFETCH(int, blue);
 
     QCOMPARE(FillColors[index], stored);
-    QCOMPARE(TColorToRgb(FillColors[index]), qRgb(red, green, blue));
-    QCOMPARE(RgbToTColor(qRgb(red, green, blue)), stored);
+    QCOMPARE(toRgb(FillColors[index]), qRgb(red, green, blue));
+    QCOMPARE(toTColor(qRgb(red, green, blue)), stored);
 }
 
 void TestFillColors::storedValueOfRgb()
 {
     // Distinct components catch swapped bytes; alpha and the top byte are dropped.
-    QCOMPARE(RgbToTColor(qRgba(0x12, 0x34, 0x56, 0x78)), TColor(0x563412));
-    QCOMPARE(TColorToRgb(0xAB563412), qRgb(0x12, 0x34, 0x56));
+    QCOMPARE(toTColor(qRgba(0x12, 0x34, 0x56, 0x78)), TColor(0x563412));
+    QCOMPARE(toRgb(0xAB563412), qRgb(0x12, 0x34, 0x56));
 }
 
 QTEST_APPLESS_MAIN(TestFillColors)

@@ -167,7 +167,7 @@ void TestFloodFill::fill()
     QFETCH(QPoint, start);
 
     QImage image = fromArt(before);
-    QVERIFY(FloodFill(image, start, colourOf('r')));
+    QVERIFY(floodFill(image, start, colourOf('r')));
     QTEST(toArt(image), "after");
 }
 
@@ -196,7 +196,7 @@ void TestFloodFill::nothingPaintedLeavesTheImageAsItWas()
 
     QImage image = fromArt({"..#.", "..#.", "##.."}).convertToFormat(format);
     const QImage original = image.copy();
-    QVERIFY(!FloodFill(image, start, colour));
+    QVERIFY(!floodFill(image, start, colour));
     QCOMPARE(image.format(), format);
     QCOMPARE(image, original);
 }
@@ -208,16 +208,16 @@ void TestFloodFill::alphaPlaysNoPart()
     image.setPixel(3, 0, colourOf('.') & 0x00FFFFFF);
     image.setPixel(0, 2, colourOf('.') & 0x12FFFFFF);
     // The colour's own alpha is dropped: the painted pixels are opaque.
-    QVERIFY(FloodFill(image, QPoint(0, 0), colourOf('r') & 0x00FFFFFF));
+    QVERIFY(floodFill(image, QPoint(0, 0), colourOf('r') & 0x00FFFFFF));
     QCOMPARE(toArt(image), (QStringList{"rrrr", "r##r", "rrrr"}));
     const auto stored = [&image](int x, int y) { return reinterpret_cast<const QRgb *>(image.constScanLine(y))[x]; };
     QCOMPARE(stored(3, 0), colourOf('r'));
     QCOMPARE(stored(0, 2), colourOf('r'));
 
-    QVERIFY(!FloodFill(image, QPoint(0, 0), colourOf('r') & 0x00FFFFFF));
+    QVERIFY(!floodFill(image, QPoint(0, 0), colourOf('r') & 0x00FFFFFF));
 
     QImage null;
-    QVERIFY(!FloodFill(null, QPoint(0, 0), colourOf('r')));
+    QVERIFY(!floodFill(null, QPoint(0, 0), colourOf('r')));
     QVERIFY(null.isNull());
 }
 
@@ -227,7 +227,7 @@ void TestFloodFill::otherFormatsAreFilledAsRgb32()
                                         QImage::Format_ARGB32}) {
         QImage image = fromArt({"..#.", ".#..", "#..."}).convertToFormat(format);
         // Yellow is in no colour table of these images.
-        QVERIFY(FloodFill(image, QPoint(3, 2), colourOf('y')));
+        QVERIFY(floodFill(image, QPoint(3, 2), colourOf('y')));
         QCOMPARE(image.format(), QImage::Format_RGB32);
         QCOMPARE(toArt(image), (QStringList{"..#y", ".#yy", "#yyy"}));
     }
@@ -237,7 +237,7 @@ void TestFloodFill::fullPage()
 {
     QImage page(460, 460, QImage::Format_RGB32);
     page.fill(colourOf('.'));
-    QVERIFY(FloodFill(page, QPoint(75, 75), colourOf('b')));
+    QVERIFY(floodFill(page, QPoint(75, 75), colourOf('b')));
     QImage expected(460, 460, QImage::Format_RGB32);
     expected.fill(colourOf('b'));
     QCOMPARE(page, expected);
@@ -276,7 +276,7 @@ void TestFloodFill::matchesPixelByPixelReference()
             }
         }
 
-        QVERIFY(FloodFill(image, start, fillColour));
+        QVERIFY(floodFill(image, start, fillColour));
         if (image != expected)
             QFAIL(qPrintable(QString("round %1:\n%2\nexpected\n%3")
                                  .arg(round)

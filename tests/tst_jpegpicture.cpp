@@ -1,5 +1,5 @@
-#include "core/einvalidoperation.h"
-#include "core/ejpeg.h"
+#include "core/invalidoperationerror.h"
+#include "core/jpegerror.h"
 #include "core/jpegpicture.h"
 #include "core/jpegprogress.h"
 
@@ -229,7 +229,7 @@ QString outcomeOf(const QByteArray &bytes, const JpegOptions &decodeOptions)
         picture.setOptions(decodeOptions);
         try {
             picture.decode();
-        } catch (const EJPEG &) {
+        } catch (const JpegError &) {
             if (!picture.isDecoded())
                 return QStringLiteral("not marked as decoded after a failure");
             return {};
@@ -241,7 +241,7 @@ QString outcomeOf(const QByteArray &bytes, const JpegOptions &decodeOptions)
             return QStringLiteral("decoded to %1x%2 from a %3x%4 header")
                 .arg(image.width()).arg(image.height()).arg(picture.width()).arg(picture.height());
         return {};
-    } catch (const EJPEG &) {
+    } catch (const JpegError &) {
         return {};
     } catch (const std::exception &e) {
         return QStringLiteral("unexpected exception: %1").arg(QString::fromLocal8Bit(e.what()));
@@ -451,7 +451,7 @@ void TestJpegPicture::emptyInput()
     try {
         picture.decode(recorder.fn());
         QFAIL("decoding an empty file succeeded");
-    } catch (const EJPEG &e) {
+    } catch (const JpegError &e) {
         QCOMPARE(e.code(), int(JERR_INPUT_EMPTY));
         QCOMPARE(e.message(), QStringLiteral("JPEG-Fehler #%1").arg(int(JERR_INPUT_EMPTY)));
     }
@@ -493,7 +493,7 @@ void TestJpegPicture::notAJpegHeader()
     try {
         JpegPicture picture(bytes);
         QFAIL("the header was accepted");
-    } catch (const EJPEG &e) {
+    } catch (const JpegError &e) {
         QCOMPARE(e.code(), code);
     }
 }
@@ -539,7 +539,7 @@ void TestJpegPicture::damagedData()
     try {
         picture.decode(recorder.fn());
         QFAIL("damaged data decoded without an error");
-    } catch (const EJPEG &e) {
+    } catch (const JpegError &e) {
         QCOMPARE(e.code(), code);
     }
     QVERIFY(picture.isDecoded());
@@ -592,7 +592,7 @@ void TestJpegPicture::pixelBound()
         QVERIFY2(accepted, "the picture was accepted");
         QCOMPARE(picture.width(), width);
         QCOMPARE(picture.height(), height);
-    } catch (const EJPEG &e) {
+    } catch (const JpegError &e) {
         QVERIFY2(!accepted, "the picture was refused");
         QCOMPARE(e.code(), int(JERR_IMAGE_TOO_BIG));
     }
@@ -624,7 +624,7 @@ void TestJpegPicture::scanLimit()
     try {
         picture.decode();
         QVERIFY2(accepted, "all scans were decoded");
-    } catch (const EJPEG &e) {
+    } catch (const JpegError &e) {
         QVERIFY2(!accepted, "decoding was refused");
         QCOMPARE(e.code(), int(JERR_BAD_PROGRESSION));
     }
@@ -875,9 +875,9 @@ void TestJpegPicture::optionsDiscardTheImage()
 
     JpegOptions third = windowOptions();
     third.scale = 3;
-    QVERIFY_THROWS_EXCEPTION(EInvalidOperation, picture.setOptions(third));
+    QVERIFY_THROWS_EXCEPTION(InvalidOperationError, picture.setOptions(third));
     third.scale = 0;
-    QVERIFY_THROWS_EXCEPTION(EInvalidOperation, picture.setOptions(third));
+    QVERIFY_THROWS_EXCEPTION(InvalidOperationError, picture.setOptions(third));
     QCOMPARE(picture.options(), half);
     QVERIFY(picture.isDecoded());
 }
@@ -895,12 +895,12 @@ void TestJpegPicture::callbackMisuse()
                 return;
             try {
                 picture.setOptions(options(false, false));
-            } catch (const EInvalidOperation &) {
+            } catch (const InvalidOperationError &) {
                 ++refusals;
             }
             try {
                 picture.decode();
-            } catch (const EInvalidOperation &) {
+            } catch (const InvalidOperationError &) {
                 ++refusals;
             }
         },
@@ -920,11 +920,11 @@ void TestJpegPicture::callbackMisuse()
             [&](ProgressStage stage, int percent, bool redraw, const QRect &band) {
                 recorder.reports.append({stage, percent, redraw, band});
                 if (stage == ProgressStage::Running && ++running == 2)
-                    throw EInvalidOperation(QStringLiteral("callback"));
+                    throw InvalidOperationError(QStringLiteral("callback"));
             },
             steppingClock(JpegProgress::ThrottleMs));
         QFAIL("the callback's exception was lost");
-    } catch (const EInvalidOperation &e) {
+    } catch (const InvalidOperationError &e) {
         QCOMPARE(e.message(), QStringLiteral("callback"));
     }
     QCOMPARE(running, 2);
@@ -958,7 +958,7 @@ void TestJpegPicture::damagedInputSweep_data()
 void TestJpegPicture::damagedInputSweep()
 {
     // Every prefix, every byte altered and random damage of several bytes: each
-    // ends in a picture of the header's size or in EJPEG.
+    // ends in a picture of the header's size or in JpegError.
     QFETCH(QByteArray, jpeg);
     QFETCH(JpegOptions, options);
     QFETCH(QByteArray, masks);

@@ -1,15 +1,15 @@
 #include "app/program.h"
-#include "book/tmalbuch.h"
-#include "book/tpalette.h"
-#include "controls/timage.h"
+#include "book/colouringbookwindow.h"
+#include "book/palettewindow.h"
+#include "controls/pictureview.h"
 #include "core/fillcolors.h"
 #include "core/mediapath.h"
 #include "main/pubu.h"
-#include "main/tform1.h"
-#include "sound/tmediaplayer.h"
+#include "main/mainwindow.h"
+#include "sound/soundplayer.h"
 #include "programfixture.h"
 #include "tonefile.h"
-#include "ui_tform1.h"
+#include "ui_mainwindow.h"
 
 #include <QTest>
 
@@ -49,7 +49,7 @@ private:
     void writeFile(const QString &name, const QByteArray &bytes);
     void writeTone(const QString &name, double frequency);
     void type(QChar character);
-    QRgb face() const { return Form1->ui()->Image1->picture().bitmap().pixel(75, 75); }
+    QRgb face() const { return m_fixture.mainWindow()->ui()->pictureView->picture().bitmap().pixel(75, 75); }
 
     ProgramFixture m_fixture;
 };
@@ -77,7 +77,7 @@ void TestKeyCommands::writeTone(const QString &name, double frequency)
 void TestKeyCommands::type(QChar character)
 {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
-    QApplication::sendEvent(Form1, &press);
+    QApplication::sendEvent(m_fixture.mainWindow(), &press);
 }
 
 void TestKeyCommands::keySequences_data()
@@ -106,11 +106,11 @@ void TestKeyCommands::keySequences()
     writeTone("b.wav", 880);
     writeTone("smiley.wav", 550);
 
-    TMediaPlayer *sound = Form1->Sound;
+    SoundPlayer *sound = m_fixture.mainWindow()->soundPlayer();
     for (int i = 0; i < typed.size(); ++i) {
-        const uint16_t before = sound->DeviceID();
+        const uint16_t before = sound->deviceId();
         type(typed[i]);
-        QCOMPARE(sound->DeviceID() != before, played[i] == u'1');
+        QCOMPARE(sound->deviceId() != before, played[i] == u'1');
     }
     QCOMPARE(int(PuBu::LastKey), lastKey);
 }
@@ -122,12 +122,12 @@ void TestKeyCommands::keyShowsPictureAndPlaysSound()
 
     type(QChar(0xE4));
 
-    Ui::TForm1 *ui = Form1->ui();
-    QCOMPARE(ui->Image1->picture().kind(), Picture::Kind::Jpeg);
-    QVERIFY(!ui->Image2->isVisible());
-    QTRY_COMPARE(Form1->size(), QSize(320, 240));
-    QCOMPARE(Form1->Sound->FileName, m_fixture.path(QString::fromUtf8("ä.wav")));
-    QVERIFY(Form1->Sound->IsPlaying());
+    Ui::MainWindow *ui = m_fixture.mainWindow()->ui();
+    QCOMPARE(ui->pictureView->picture().kind(), Picture::Kind::Jpeg);
+    QVERIFY(!ui->bookButton->isVisible());
+    QTRY_COMPARE(m_fixture.mainWindow()->size(), QSize(320, 240));
+    QCOMPARE(m_fixture.mainWindow()->soundPlayer()->fileName(), m_fixture.path(QString::fromUtf8("ä.wav")));
+    QVERIFY(m_fixture.mainWindow()->soundPlayer()->isPlaying());
     QCOMPARE(int(PuBu::LastKey), 0xE4);
 }
 
@@ -136,15 +136,15 @@ void TestKeyCommands::spaceWithoutSmileyBitmap()
     writeFile("a.jpg", ProgramFixture::encoded(plain(320, 240, qRgb(0, 0, 255)), "jpeg"));
     writeTone("smiley.wav", 550);
     type(u'a');
-    QVERIFY(!Form1->ui()->Image2->isVisible());
+    QVERIFY(!m_fixture.mainWindow()->ui()->bookButton->isVisible());
 
     type(u' ');
 
-    QVERIFY(Form1->ui()->Image2->isVisible());
-    QVERIFY(Form1->ui()->Image3->isVisible());
-    QCOMPARE(Form1->ui()->Image1->picture().kind(), Picture::Kind::Jpeg);
-    QCOMPARE(Form1->clientSize(), QSize(320, 240));
-    QCOMPARE(Form1->Sound->FileName, m_fixture.path("smiley.wav"));
+    QVERIFY(m_fixture.mainWindow()->ui()->bookButton->isVisible());
+    QVERIFY(m_fixture.mainWindow()->ui()->animationButton->isVisible());
+    QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().kind(), Picture::Kind::Jpeg);
+    QCOMPARE(m_fixture.mainWindow()->clientSize(), QSize(320, 240));
+    QCOMPARE(m_fixture.mainWindow()->soundPlayer()->fileName(), m_fixture.path("smiley.wav"));
 }
 
 void TestKeyCommands::keysThatTypeNothing_data()
@@ -166,27 +166,27 @@ void TestKeyCommands::keysThatTypeNothing()
     writeTone("b.wav", 440);
     PuBu::LastKey = 'x';
 
-    QTest::keyClick(Form1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(m_fixture.mainWindow(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
-    QApplication::sendEvent(Form1, &press);
+    QApplication::sendEvent(m_fixture.mainWindow(), &press);
 
     QCOMPARE(int(PuBu::LastKey), int('x'));
-    QCOMPARE(Form1->ui()->Image1->picture().width(), 300);
-    QVERIFY(!Form1->Sound->IsOpen());
+    QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().width(), 300);
+    QVERIFY(!m_fixture.mainWindow()->soundPlayer()->isOpen());
 }
 
 void TestKeyCommands::colouringBookKeys()
 {
     type(u'#');
-    QVERIFY(Palette->isVisible());
-    QVERIFY(Malbuch->isVisible());
+    QVERIFY(m_fixture.paletteWindow()->isVisible());
+    QVERIFY(m_fixture.colouringBook()->isVisible());
     QCOMPARE(int(PuBu::LastKey), 0);
 
-    Form1->activateWindow();
-    QTRY_VERIFY(!Malbuch->isVisible());
+    m_fixture.mainWindow()->activateWindow();
+    QTRY_VERIFY(!m_fixture.colouringBook()->isVisible());
     // "#" leaves no last key behind, so it opens the book every time.
     type(u'#');
-    QVERIFY(Malbuch->isVisible());
+    QVERIFY(m_fixture.colouringBook()->isVisible());
 }
 
 void TestKeyCommands::fillSequenceOnTheStartPicture()
@@ -197,14 +197,14 @@ void TestKeyCommands::fillSequenceOnTheStartPicture()
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     QCOMPARE(face(), qRgb(255, 255, 0));
     for (int i = 0; i < expected.size(); ++i) {
-        QTest::mousePress(Form1->ui()->Image1, buttons[i % 3], {}, QPoint(150, 150));
-        QTest::mouseRelease(Form1->ui()->Image1, buttons[i % 3], {}, QPoint(150, 150));
+        QTest::mousePress(m_fixture.mainWindow()->ui()->pictureView, buttons[i % 3], {}, QPoint(150, 150));
+        QTest::mouseRelease(m_fixture.mainWindow()->ui()->pictureView, buttons[i % 3], {}, QPoint(150, 150));
         QCOMPARE(face(), expected[i]);
     }
     QCOMPARE(PuBu::FillIndex, 1);
 
     // Both presses of a double click count, as the window system delivers them.
-    QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {}, QPoint(150, 150));
+    QTest::mouseDClick(m_fixture.mainWindow()->windowHandle(), Qt::LeftButton, {}, QPoint(150, 150));
     QCOMPARE(face(), qRgb(128, 0, 128));
 }
 
@@ -212,35 +212,35 @@ void TestKeyCommands::pressesOnAJpegKeepTheFillIndex()
 {
     writeFile("a.jpg", ProgramFixture::encoded(plain(320, 240, qRgb(0, 0, 255)), "jpeg"));
     type(u'a');
-    QTest::mouseClick(Form1->ui()->Image1, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseClick(m_fixture.mainWindow()->ui()->pictureView, Qt::LeftButton, {}, QPoint(100, 100));
     QCOMPARE(PuBu::FillIndex, 0);
-    QCOMPARE(Form1->ui()->Image1->picture().kind(), Picture::Kind::Jpeg);
+    QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().kind(), Picture::Kind::Jpeg);
 }
 
 void TestKeyCommands::pressOnAnEmptyPicture()
 {
     writeFile("a.jpg", ProgramFixture::encoded(plain(50, 50, qRgb(0, 0, 255)), "bmp"));
     type(u'a');
-    QCOMPARE(Form1->ui()->Image1->picture().kind(), Picture::Kind::None);
+    QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().kind(), Picture::Kind::None);
 
-    QTest::mouseClick(Form1->ui()->Image1, Qt::LeftButton, {}, QPoint(200, 200));
-    const QImage filled = Form1->ui()->Image1->picture().bitmap();
+    QTest::mouseClick(m_fixture.mainWindow()->ui()->pictureView, Qt::LeftButton, {}, QPoint(200, 200));
+    const QImage filled = m_fixture.mainWindow()->ui()->pictureView->picture().bitmap();
     QCOMPARE(filled, plain(300, 300, qRgb(0, 0, 255)));
-    QTest::mouseClick(Form1->ui()->Image1, Qt::LeftButton, {}, QPoint(200, 200));
-    QCOMPARE(Form1->ui()->Image1->picture().bitmap(), plain(300, 300, qRgb(0, 255, 0)));
+    QTest::mouseClick(m_fixture.mainWindow()->ui()->pictureView, Qt::LeftButton, {}, QPoint(200, 200));
+    QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().bitmap(), plain(300, 300, qRgb(0, 255, 0)));
 }
 
 void TestKeyCommands::pressFillsFirstThenPlaysRegions()
 {
     writeTone("haare.wav", 440);
     type(u'g');
-    QCOMPARE(Form1->ui()->Image1->picture().kind(), Picture::Kind::Bitmap);
+    QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().kind(), Picture::Kind::Bitmap);
 
-    QTest::mouseClick(Form1->ui()->Image1, Qt::LeftButton, {}, QPoint(150, 100));
+    QTest::mouseClick(m_fixture.mainWindow()->ui()->pictureView, Qt::LeftButton, {}, QPoint(150, 100));
 
     QCOMPARE(face(), qRgb(0, 0, 255));
-    QCOMPARE(Form1->Sound->FileName, m_fixture.path("haare.wav"));
-    QVERIFY(Form1->Sound->IsPlaying());
+    QCOMPARE(m_fixture.mainWindow()->soundPlayer()->fileName(), m_fixture.path("haare.wav"));
+    QVERIFY(m_fixture.mainWindow()->soundPlayer()->isPlaying());
 }
 
 QTEST_MAIN(TestKeyCommands)

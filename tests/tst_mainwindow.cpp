@@ -1,17 +1,17 @@
 #include "app/program.h"
-#include "book/tmalbuch.h"
-#include "book/tpalette.h"
-#include "controls/timage.h"
-#include "core/ereaderror.h"
+#include "book/colouringbookwindow.h"
+#include "book/palettewindow.h"
+#include "controls/pictureview.h"
+#include "core/readerror.h"
 #include "core/errorreport.h"
 #include "core/jpegpicture.h"
 #include "core/mediapath.h"
 #include "dropdacoverride.h"
 #include "main/pubu.h"
-#include "main/tform1.h"
+#include "main/mainwindow.h"
 #include "messageboxcatcher.h"
 #include "programfixture.h"
-#include "ui_tform1.h"
+#include "ui_mainwindow.h"
 
 #include <QFile>
 #include <QPainter>
@@ -73,7 +73,7 @@ private slots:
 private:
     void writeFile(const QString &name, const QByteArray &bytes);
     QPoint expectedCentre() const;
-    Ui::TForm1 *ui() const { return Form1->ui(); }
+    Ui::MainWindow *ui() const { return m_fixture.mainWindow()->ui(); }
 
     ProgramFixture m_fixture;
 };
@@ -96,30 +96,30 @@ void TestMainWindow::writeFile(const QString &name, const QByteArray &bytes)
 QPoint TestMainWindow::expectedCentre() const
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    const QSize outer = Form1->frameGeometry().size();
+    const QSize outer = m_fixture.mainWindow()->frameGeometry().size();
     return {(screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2};
 }
 
 void TestMainWindow::startState()
 {
-    QVERIFY(Form1->isVisible());
-    QVERIFY(!Palette->isVisible());
-    QVERIFY(!Malbuch->isVisible());
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Purzelbunt"));
-    QCOMPARE(Form1->size(), QSize(300, 300));
-    QTRY_VERIFY(Form1->frameGeometry() != Form1->geometry());
-    QTRY_COMPARE(Form1->frameGeometry().topLeft(), expectedCentre());
+    QVERIFY(m_fixture.mainWindow()->isVisible());
+    QVERIFY(!m_fixture.paletteWindow()->isVisible());
+    QVERIFY(!m_fixture.colouringBook()->isVisible());
+    QCOMPARE(m_fixture.mainWindow()->windowTitle(), QStringLiteral("Purzelbunt"));
+    QCOMPARE(m_fixture.mainWindow()->size(), QSize(300, 300));
+    QTRY_VERIFY(m_fixture.mainWindow()->frameGeometry() != m_fixture.mainWindow()->geometry());
+    QTRY_COMPARE(m_fixture.mainWindow()->frameGeometry().topLeft(), expectedCentre());
 
-    QCOMPARE(ui()->Image1->geometry(), QRect(0, 0, 300, 300));
-    QCOMPARE(ui()->Image2->geometry(), QRect(0, 260, 57, 40));
-    QCOMPARE(ui()->Image3->geometry(), QRect(248, 252, 50, 49));
-    QVERIFY(ui()->Image2->isVisible());
-    QVERIFY(ui()->Image3->isVisible());
+    QCOMPARE(ui()->pictureView->geometry(), QRect(0, 0, 300, 300));
+    QCOMPARE(ui()->bookButton->geometry(), QRect(0, 260, 57, 40));
+    QCOMPARE(ui()->animationButton->geometry(), QRect(248, 252, 50, 49));
+    QVERIFY(ui()->bookButton->isVisible());
+    QVERIFY(ui()->animationButton->isVisible());
     // The buttons lie above the picture and get the mouse where they overlap it.
-    QCOMPARE(Form1->childAt(10, 270), ui()->Image2);
-    QCOMPARE(Form1->childAt(260, 260), ui()->Image3);
+    QCOMPARE(m_fixture.mainWindow()->childAt(10, 270), ui()->bookButton);
+    QCOMPARE(m_fixture.mainWindow()->childAt(260, 260), ui()->animationButton);
 
-    const Picture &start = ui()->Image1->picture();
+    const Picture &start = ui()->pictureView->picture();
     QCOMPARE(start.kind(), Picture::Kind::Bitmap);
     QCOMPARE(start.bitmap().pixel(75, 75), qRgb(255, 255, 0));
     QCOMPARE(start.bitmap().pixel(0, 0), qRgb(192, 192, 192));
@@ -170,25 +170,25 @@ void TestMainWindow::showPicture()
 
     if (!bytes.isNull())
         writeFile(file, bytes);
-    const Picture before = ui()->Image1->picture();
+    const Picture before = ui()->pictureView->picture();
     MessageBoxCatcher catcher;
 
-    ErrorReport::guard([&] { Form1->ShowPicture(shown); });
+    ErrorReport::guard([&] { m_fixture.mainWindow()->showPicture(shown); });
 
-    QCOMPARE(ui()->Image2->isVisible(), buttonsVisible);
-    QCOMPARE(ui()->Image3->isVisible(), buttonsVisible);
-    QCOMPARE(Form1->clientSize(), clientSize);
-    QTRY_COMPARE(Form1->size(), clientSize);
-    QCOMPARE(int(ui()->Image1->picture().kind()), kind);
-    if (JpegPicture *decoded = ui()->Image1->picture().jpeg()) {
+    QCOMPARE(ui()->bookButton->isVisible(), buttonsVisible);
+    QCOMPARE(ui()->animationButton->isVisible(), buttonsVisible);
+    QCOMPARE(m_fixture.mainWindow()->clientSize(), clientSize);
+    QTRY_COMPARE(m_fixture.mainWindow()->size(), clientSize);
+    QCOMPARE(int(ui()->pictureView->picture().kind()), kind);
+    if (JpegPicture *decoded = ui()->pictureView->picture().jpeg()) {
         QTRY_VERIFY(decoded->isDecoded());
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Purzelbunt"));
+        QCOMPARE(m_fixture.mainWindow()->windowTitle(), QStringLiteral("Purzelbunt"));
     }
     if (!messages.isEmpty() && kind == int(Picture::Kind::Bitmap))
-        QCOMPARE(ui()->Image1->picture().bitmap(), before.bitmap());
+        QCOMPARE(ui()->pictureView->picture().bitmap(), before.bitmap());
     QTRY_COMPARE(catcher.texts(), messages);
     if (clientSize != QSize(300, 300))
-        QTRY_COMPARE(Form1->frameGeometry().topLeft(), expectedCentre());
+        QTRY_COMPARE(m_fixture.mainWindow()->frameGeometry().topLeft(), expectedCentre());
 }
 
 void TestMainWindow::unreadableFile()
@@ -201,14 +201,14 @@ void TestMainWindow::unreadableFile()
         QSKIP("this user can read files without read permission");
     MessageBoxCatcher catcher;
 
-    ErrorReport::guard([&] { Form1->ShowPicture("a.jpg"); });
+    ErrorReport::guard([&] { m_fixture.mainWindow()->showPicture("a.jpg"); });
 
     QTRY_COMPARE(catcher.boxes().size(), 1);
     QVERIFY(catcher.texts().first().startsWith(
         QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(m_fixture.path("a.jpg"))));
-    QVERIFY(!ui()->Image2->isVisible());
-    QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::Bitmap);
-    QCOMPARE(Form1->size(), QSize(300, 300));
+    QVERIFY(!ui()->bookButton->isVisible());
+    QCOMPARE(ui()->pictureView->picture().kind(), Picture::Kind::Bitmap);
+    QCOMPARE(m_fixture.mainWindow()->size(), QSize(300, 300));
 }
 
 void TestMainWindow::pictureLargerThanTheScreen()
@@ -217,13 +217,13 @@ void TestMainWindow::pictureLargerThanTheScreen()
     const QSize picture = screen + QSize(120, 100);
     writeFile("big.bmp", ProgramFixture::encoded(colourful(picture.width(), picture.height()), "bmp"));
 
-    Form1->ShowPicture("big.bmp");
+    m_fixture.mainWindow()->showPicture("big.bmp");
 
-    QCOMPARE(Form1->clientSize(), picture);
-    QTRY_COMPARE(Form1->size(), picture);
-    QTRY_COMPARE(Form1->frameGeometry().topLeft(), expectedCentre());
-    QVERIFY(Form1->frameGeometry().left() < 0);
-    QVERIFY(Form1->frameGeometry().top() < 0);
+    QCOMPARE(m_fixture.mainWindow()->clientSize(), picture);
+    QTRY_COMPARE(m_fixture.mainWindow()->size(), picture);
+    QTRY_COMPARE(m_fixture.mainWindow()->frameGeometry().topLeft(), expectedCentre());
+    QVERIFY(m_fixture.mainWindow()->frameGeometry().left() < 0);
+    QVERIFY(m_fixture.mainWindow()->frameGeometry().top() < 0);
 }
 
 void TestMainWindow::samePictureSizeKeepsPlace()
@@ -231,47 +231,47 @@ void TestMainWindow::samePictureSizeKeepsPlace()
     writeFile("a.bmp", ProgramFixture::encoded(colourful(400, 200), "bmp"));
     writeFile("b.bmp", ProgramFixture::encoded(colourful(400, 200).mirrored(), "bmp"));
     writeFile("c.bmp", ProgramFixture::encoded(colourful(401, 200), "bmp"));
-    Form1->ShowPicture("a.bmp");
-    QTRY_COMPARE(Form1->frameGeometry().topLeft(), expectedCentre());
+    m_fixture.mainWindow()->showPicture("a.bmp");
+    QTRY_COMPARE(m_fixture.mainWindow()->frameGeometry().topLeft(), expectedCentre());
 
     // A window the user has put elsewhere stays there. The window manager answers
     // placements late, so the check is of the place the program asks for, read
     // before any answer can arrive.
     const QPoint dragged = expectedCentre() + QPoint(-50, 30);
-    Form1->move(dragged);
-    QCOMPARE(Form1->frameGeometry().topLeft(), dragged);
-    Form1->ShowPicture("b.bmp");
-    QCOMPARE(ui()->Image1->picture().bitmap().pixel(0, 0), colourful(400, 200).mirrored().pixel(0, 0));
-    QCOMPARE(Form1->frameGeometry().topLeft(), dragged);
+    m_fixture.mainWindow()->move(dragged);
+    QCOMPARE(m_fixture.mainWindow()->frameGeometry().topLeft(), dragged);
+    m_fixture.mainWindow()->showPicture("b.bmp");
+    QCOMPARE(ui()->pictureView->picture().bitmap().pixel(0, 0), colourful(400, 200).mirrored().pixel(0, 0));
+    QCOMPARE(m_fixture.mainWindow()->frameGeometry().topLeft(), dragged);
 
-    Form1->ShowPicture("c.bmp");
-    QTRY_COMPARE(Form1->frameGeometry().topLeft(), expectedCentre());
+    m_fixture.mainWindow()->showPicture("c.bmp");
+    QTRY_COMPARE(m_fixture.mainWindow()->frameGeometry().topLeft(), expectedCentre());
 }
 
 void TestMainWindow::emptiedPictureThenValidOne()
 {
     writeFile("x.jpg", ProgramFixture::encoded(colourful(50, 50), "bmp"));
     writeFile("y.jpg", ProgramFixture::encoded(colourful(320, 240), "jpeg"));
-    Form1->ShowPicture("x.jpg");
-    QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::None);
-    QCOMPARE(ui()->Image1->size(), QSize(300, 300));
+    m_fixture.mainWindow()->showPicture("x.jpg");
+    QCOMPARE(ui()->pictureView->picture().kind(), Picture::Kind::None);
+    QCOMPARE(ui()->pictureView->size(), QSize(300, 300));
 
-    Form1->ShowPicture("y.jpg");
-    QCOMPARE(ui()->Image1->picture().kind(), Picture::Kind::Jpeg);
-    QCOMPARE(ui()->Image1->size(), QSize(320, 240));
-    QTRY_COMPARE(Form1->size(), QSize(320, 240));
-    QTRY_VERIFY(ui()->Image1->picture().jpeg()->isDecoded());
-    QCOMPARE(ui()->Image1->picture().jpeg()->image().size(), QSize(320, 240));
+    m_fixture.mainWindow()->showPicture("y.jpg");
+    QCOMPARE(ui()->pictureView->picture().kind(), Picture::Kind::Jpeg);
+    QCOMPARE(ui()->pictureView->size(), QSize(320, 240));
+    QTRY_COMPARE(m_fixture.mainWindow()->size(), QSize(320, 240));
+    QTRY_VERIFY(ui()->pictureView->picture().jpeg()->isDecoded());
+    QCOMPARE(ui()->pictureView->picture().jpeg()->image().size(), QSize(320, 240));
 }
 
 void TestMainWindow::captionDuringDecoding()
 {
     QStringList titles;
-    connect(Form1, &QWidget::windowTitleChanged, this, [&](const QString &title) { titles << title; });
-    Form1->ProgressUpdate(ProgressStage::Starting, 0);
-    Form1->ProgressUpdate(ProgressStage::Running, 42);
-    Form1->ProgressUpdate(ProgressStage::Running, 100);
-    Form1->ProgressUpdate(ProgressStage::Ending, 0);
+    connect(m_fixture.mainWindow(), &QWidget::windowTitleChanged, this, [&](const QString &title) { titles << title; });
+    m_fixture.mainWindow()->showDecodingProgress(ProgressStage::Starting, 0);
+    m_fixture.mainWindow()->showDecodingProgress(ProgressStage::Running, 42);
+    m_fixture.mainWindow()->showDecodingProgress(ProgressStage::Running, 100);
+    m_fixture.mainWindow()->showDecodingProgress(ProgressStage::Ending, 0);
     QCOMPARE(titles, (QStringList{"42%", "100%", "Purzelbunt"}));
 }
 
@@ -279,10 +279,10 @@ void TestMainWindow::errorReportBox()
 {
     MessageBoxCatcher catcher;
     bool nextEventHandled = false;
-    QTimer::singleShot(0, Form1, [] {
-        ErrorReport::guard([] { throw EReadError(); });
+    QTimer::singleShot(0, m_fixture.mainWindow(), [] {
+        ErrorReport::guard([] { throw ReadError(); });
     });
-    QTimer::singleShot(0, Form1, [&] { nextEventHandled = true; });
+    QTimer::singleShot(0, m_fixture.mainWindow(), [&] { nextEventHandled = true; });
 
     QTRY_COMPARE(catcher.boxes().size(), 1);
     const MessageBoxCatcher::Box box = catcher.boxes().first();
@@ -291,23 +291,23 @@ void TestMainWindow::errorReportBox()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, 1);
     QTRY_VERIFY(nextEventHandled);
-    QVERIFY(Form1->isVisible());
+    QVERIFY(m_fixture.mainWindow()->isVisible());
 }
 
 void TestMainWindow::paletteButtonOpensBookAndForgetsKey()
 {
     PuBu::LastKey = 'a';
-    QTest::mouseClick(ui()->Image2, Qt::LeftButton, {}, QPoint(20, 20));
-    QVERIFY(Palette->isVisible());
-    QVERIFY(Malbuch->isVisible());
+    QTest::mouseClick(ui()->bookButton, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(m_fixture.paletteWindow()->isVisible());
+    QVERIFY(m_fixture.colouringBook()->isVisible());
     QCOMPARE(PuBu::LastKey, quint8(0));
-    QTRY_VERIFY(Malbuch->isActiveWindow());
+    QTRY_VERIFY(m_fixture.colouringBook()->isActiveWindow());
 
     // The focus coming back to the main window puts the book away.
-    Form1->activateWindow();
-    QTRY_VERIFY(!Malbuch->isVisible());
-    QVERIFY(!Palette->isVisible());
-    QVERIFY(Form1->isVisible());
+    m_fixture.mainWindow()->activateWindow();
+    QTRY_VERIFY(!m_fixture.colouringBook()->isVisible());
+    QVERIFY(!m_fixture.paletteWindow()->isVisible());
+    QVERIFY(m_fixture.mainWindow()->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

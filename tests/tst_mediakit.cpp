@@ -9,7 +9,7 @@
 #include "core/floodfill.h"
 #include "core/regionsounds.h"
 #include "core/resolvekey.h"
-#include "sound/twavestream.h"
+#include "sound/wavestream.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,22 +50,22 @@ Sound loadSound(const QString &path)
     if (file)
         sf_close(file);
 
-    TWaveStream stream;
-    if (stream.Open(path) != 0) {
-        QTest::qFail(qPrintable(QStringLiteral("%1: %2").arg(path, stream.ErrorText())), __FILE__, __LINE__);
+    WaveStream stream;
+    if (stream.open(path) != 0) {
+        QTest::qFail(qPrintable(QStringLiteral("%1: %2").arg(path, stream.errorText())), __FILE__, __LINE__);
         return sound;
     }
     SDL_AudioSpec target {};
     target.format = AUDIO_S16SYS;
     target.channels = 1;
     target.freq = KitRate;
-    if (!stream.ConvertTo(target)) {
-        QTest::qFail(qPrintable(stream.ErrorText()), __FILE__, __LINE__);
+    if (!stream.convertTo(target)) {
+        QTest::qFail(qPrintable(stream.errorText()), __FILE__, __LINE__);
         return sound;
     }
     std::vector<qint16> buffer(4096);
-    while (!stream.AtEnd()) {
-        const int bytes = stream.Read(reinterpret_cast<Uint8 *>(buffer.data()), int(buffer.size() * 2));
+    while (!stream.atEnd()) {
+        const int bytes = stream.read(reinterpret_cast<Uint8 *>(buffer.data()), int(buffer.size() * 2));
         sound.samples.insert(sound.samples.end(), buffer.begin(), buffer.begin() + bytes / 2);
     }
     return sound;
@@ -75,7 +75,7 @@ Sound loadSound(const QString &path)
 // clearly audible.
 void checkSound(const QString &name, double shortest, double longest)
 {
-    const QString path = MediaPath(name);
+    const QString path = mediaPath(name);
     QVERIFY2(!path.isEmpty(), qPrintable(name + QStringLiteral(" is missing")));
     const Sound sound = loadSound(path);
     if (QTest::currentTestFailed())
@@ -91,7 +91,7 @@ void checkSound(const QString &name, double shortest, double longest)
 // Loads a JPEG picture of the kit and decodes it as the main window does.
 QImage decodeJpeg(const QString &name, bool *progressive = nullptr)
 {
-    const QString path = MediaPath(name);
+    const QString path = mediaPath(name);
     if (path.isEmpty()) {
         QTest::qFail(qPrintable(name + QStringLiteral(" is missing")), __FILE__, __LINE__);
         return {};
@@ -113,7 +113,7 @@ QImage decodeJpeg(const QString &name, bool *progressive = nullptr)
 
 QImage loadBitmap(const QString &name)
 {
-    const QString path = MediaPath(name);
+    const QString path = mediaPath(name);
     if (path.isEmpty()) {
         QTest::qFail(qPrintable(name + QStringLiteral(" is missing")), __FILE__, __LINE__);
         return {};
@@ -191,17 +191,17 @@ void TestMediaKit::keyPictureAndSound_data()
 void TestMediaKit::keyPictureAndSound()
 {
     QFETCH(int, code);
-    const KeyCommand command = ResolveKey(quint8(code), 0);
-    QVERIFY(!command.PictureName.isEmpty());
-    QVERIFY(!command.SoundName.isEmpty());
+    const KeyCommand command = resolveKey(quint8(code), 0);
+    QVERIFY(!command.pictureName.isEmpty());
+    QVERIFY(!command.soundName.isEmpty());
 
-    const QImage image = decodeJpeg(command.PictureName);
+    const QImage image = decodeJpeg(command.pictureName);
     if (QTest::currentTestFailed())
         return;
     // The window takes the picture's size: it must suit a small screen.
     QVERIFY2(image.width() >= 400 && image.width() <= 800 && image.height() >= 400 && image.height() <= 600,
-             qPrintable(QStringLiteral("%1 is %2 x %3").arg(command.PictureName).arg(image.width()).arg(image.height())));
-    checkSound(command.SoundName, 0.4, 5);
+             qPrintable(QStringLiteral("%1 is %2 x %3").arg(command.pictureName).arg(image.width()).arg(image.height())));
+    checkSound(command.soundName, 0.4, 5);
 }
 
 // The sounds of fixed names: every sound of the three region tables, the
@@ -213,7 +213,7 @@ void TestMediaKit::fixedSounds_data()
     QStringList names;
     for (const char key : {'I', 'T', 'G'}) {
         for (const SoundRegion &region : regionTable(key)) {
-            const QString name = QString::fromLatin1(region.Sound);
+            const QString name = QString::fromLatin1(region.sound);
             if (!names.contains(name))
                 names.append(name);
         }
@@ -235,7 +235,7 @@ void TestMediaKit::fixedSounds()
 void TestMediaKit::bothKindsOfJpeg()
 {
     int progressive = 0, baseline = 0;
-    const QStringList pictures = QDir(ProgramFolder()).entryList({QStringLiteral("*.jpg")}, QDir::Files);
+    const QStringList pictures = QDir(programFolder()).entryList({QStringLiteral("*.jpg")}, QDir::Files);
     for (const QString &name : pictures) {
         bool isProgressive = false;
         decodeJpeg(name, &isProgressive);
@@ -267,11 +267,11 @@ void TestMediaKit::hotspotPictures()
         return;
     for (const SoundRegion &region : regionTable(key)) {
         // The bounds are exclusive: the last point inside is one before the upper bounds.
-        QVERIFY2(image.width() >= region.XBelow && image.height() >= region.YBelow,
-                 qPrintable(QStringLiteral("%1 region of %2 reaches outside the picture").arg(region.Sound, name)));
-        const QRect inside(QPoint(region.XAbove + 1, region.YAbove + 1), QPoint(region.XBelow - 1, region.YBelow - 1));
+        QVERIFY2(image.width() >= region.xBelow && image.height() >= region.yBelow,
+                 qPrintable(QStringLiteral("%1 region of %2 reaches outside the picture").arg(region.sound, name)));
+        const QRect inside(QPoint(region.xAbove + 1, region.yAbove + 1), QPoint(region.xBelow - 1, region.yBelow - 1));
         const double spread = brightnessSpread(image, inside);
-        QVERIFY2(spread > 10, qPrintable(QStringLiteral("%1 region of %2 is plain (%3)").arg(region.Sound, name).arg(spread)));
+        QVERIFY2(spread > 10, qPrintable(QStringLiteral("%1 region of %2 is plain (%3)").arg(region.sound, name).arg(spread)));
     }
 }
 
@@ -280,7 +280,7 @@ void TestMediaKit::hotspotPictures()
 // yellowish fringe left over.
 void TestMediaKit::smiley()
 {
-    QFile file(MediaPath(QStringLiteral("smiley.bmp")));
+    QFile file(mediaPath(QStringLiteral("smiley.bmp")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray header = file.read(30);
     QCOMPARE(header.size(), 30);
@@ -292,7 +292,7 @@ void TestMediaKit::smiley()
     QCOMPARE(image.size(), QSize(300, 300));
     QCOMPARE(image.pixel(75, 75) & 0xFFFFFF, Yellow & 0xFFFFFF);
 
-    QVERIFY(FloodFill(image, QPoint(75, 75), qRgb(0, 0, 255)));
+    QVERIFY(floodFill(image, QPoint(75, 75), qRgb(0, 0, 255)));
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
@@ -332,7 +332,7 @@ void TestMediaKit::colouringPages()
 // its end meets its start, so no click is heard where it starts again.
 void TestMediaKit::tuneLoopsWithoutClick()
 {
-    const Sound tune = loadSound(MediaPath(QStringLiteral("web.wav")));
+    const Sound tune = loadSound(mediaPath(QStringLiteral("web.wav")));
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(tune.seconds() >= 10 && tune.seconds() <= 30, qPrintable(QString::number(tune.seconds())));
@@ -344,7 +344,7 @@ void TestMediaKit::tuneLoopsWithoutClick()
 // purzel.htm needs no network, and every file it refers to lies beside it.
 void TestMediaKit::webPageIsSelfContained()
 {
-    QFile file(MediaPath(QStringLiteral("purzel.htm")));
+    QFile file(mediaPath(QStringLiteral("purzel.htm")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(file.readAll());
     QVERIFY(page.contains(QLatin1String("<svg")) || page.contains(QLatin1String("<img")));
@@ -363,7 +363,7 @@ void TestMediaKit::webPageIsSelfContained()
     for (auto it = reference.globalMatch(page); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const QString target = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
-        QVERIFY2(!MediaPath(target).isEmpty(), qPrintable(target + QStringLiteral(" is not beside the page")));
+        QVERIFY2(!mediaPath(target).isEmpty(), qPrintable(target + QStringLiteral(" is not beside the page")));
     }
 }
 

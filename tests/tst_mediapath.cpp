@@ -27,12 +27,12 @@ void TestMediaPath::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    SetProgramFolder(m_dir->path());
+    setProgramFolder(m_dir->path());
 }
 
 void TestMediaPath::cleanup()
 {
-    SetProgramFolder(QString());
+    setProgramFolder(QString());
 }
 
 void TestMediaPath::createFile(const QString &name)
@@ -75,7 +75,7 @@ void TestMediaPath::lookup()
         QVERIFY(QDir(m_dir->path()).mkdir(folder));
 
     const QString expected = found.isEmpty() ? QString() : m_dir->path() + QLatin1Char('/') + found;
-    QCOMPARE(MediaPath(name), expected);
+    QCOMPARE(mediaPath(name), expected);
 }
 
 void TestMediaPath::namesThatNameNoFile_data()
@@ -94,22 +94,22 @@ void TestMediaPath::namesThatNameNoFile()
     createFile("a.jpg");
     QVERIFY(QDir(m_dir->path()).mkdir("sub"));
     QFile::copy(m_dir->filePath("a.jpg"), m_dir->filePath("sub/a.jpg"));
-    QCOMPARE(MediaPath(name), QString());
+    QCOMPARE(mediaPath(name), QString());
 }
 
 void TestMediaPath::findsFilesAddedLater()
 {
-    QCOMPARE(MediaPath("z.wav"), QString());
+    QCOMPARE(mediaPath("z.wav"), QString());
     createFile("Z.WAV");
-    QCOMPARE(MediaPath("z.wav"), m_dir->filePath("Z.WAV"));
+    QCOMPARE(mediaPath("z.wav"), m_dir->filePath("Z.WAV"));
     QVERIFY(QFile::remove(m_dir->filePath("Z.WAV")));
-    QCOMPARE(MediaPath("z.wav"), QString());
+    QCOMPARE(mediaPath("z.wav"), QString());
 }
 
 void TestMediaPath::defaultFolderIsTheExecutables()
 {
-    SetProgramFolder(QString());
-    QCOMPARE(ProgramFolder(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    setProgramFolder(QString());
+    QCOMPARE(programFolder(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
 }
 
 QTEST_GUILESS_MAIN(TestMediaPath)

@@ -191,7 +191,7 @@ void TestPages::pageAreas()
                 continue;
             ++label;
             const QRgb colour = qRgb(0, label >> 8, label & 0xFF);
-            QVERIFY(FloodFill(page, QPoint(x, y), colour));
+            QVERIFY(floodFill(page, QPoint(x, y), colour));
             int size = 0;
             for (int yy = y; yy < PageSize; ++yy) {
                 const QRgb *row = reinterpret_cast<const QRgb *>(page.constScanLine(yy));

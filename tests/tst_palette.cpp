@@ -1,13 +1,13 @@
 #include "app/program.h"
-#include "book/tcoolform.h"
-#include "book/tmalbuch.h"
-#include "book/tpalette.h"
-#include "book/tshape.h"
-#include "controls/timage.h"
+#include "book/shapedbackground.h"
+#include "book/colouringbookwindow.h"
+#include "book/palettewindow.h"
+#include "book/colourswatch.h"
+#include "controls/pictureview.h"
 #include "core/errorreport.h"
 #include "core/mediapath.h"
-#include "main/tform1.h"
-#include "ui_tpalette.h"
+#include "main/mainwindow.h"
+#include "ui_palettewindow.h"
 #include "programfixture.h"
 #include "xtestinput.h"
 
@@ -92,12 +92,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    Ui::TPalette *ui() const { return Palette->ui(); }
+    Ui::PaletteWindow *ui() const { return m_fixture.paletteWindow()->ui(); }
     void watch();
     bool pressOnBackground(XTestInput::Button button);
     bool dragByBackground(QPoint step);
     void openBook();
-    QList<TShape *> allSwatches() const;
+    QList<ColourSwatch *> allSwatches() const;
 
     XTestInput m_input;
     // Presses on the background and releases on the colour-set button, counted
@@ -132,49 +132,49 @@ void TestPalette::cleanup()
 
 void TestPalette::openBook()
 {
-    Form1->Image2Click();
-    QVERIFY(QTest::qWaitForWindowExposed(Palette));
-    QTRY_VERIFY_WITH_TIMEOUT(Malbuch->isActiveWindow(), timeout);
+    m_fixture.mainWindow()->openColouringBook();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fixture.paletteWindow()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.colouringBook()->isActiveWindow(), timeout);
 }
 
-QList<TShape *> TestPalette::allSwatches() const
+QList<ColourSwatch *> TestPalette::allSwatches() const
 {
-    return {ui()->Shape1, ui()->Shape2, ui()->Shape3, ui()->Shape4,
-            ui()->Shape5, ui()->Shape6, ui()->Shape7, ui()->Shape8};
+    return {ui()->swatch1, ui()->swatch2, ui()->swatch3, ui()->swatch4,
+            ui()->swatch5, ui()->swatch6, ui()->swatch7, ui()->swatch8};
 }
 
 void TestPalette::window()
 {
     // A palette starts with black; the book, created after it, makes it white.
-    QCOMPARE(TPalette().CurrentColor, TColor(0));
-    QCOMPARE(Palette->CurrentColor, TColor(0xFFFFFF));
-    const Qt::WindowFlags flags = Palette->windowFlags();
+    QCOMPARE(PaletteWindow().currentColour, TColor(0));
+    QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0xFFFFFF));
+    const Qt::WindowFlags flags = m_fixture.paletteWindow()->windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
-    QCOMPARE(Palette->windowTitle(), QStringLiteral("Palette"));
+    QCOMPARE(m_fixture.paletteWindow()->windowTitle(), QStringLiteral("Palette"));
 
     openBook();
-    QCOMPARE(Palette->size(), QSize(275, 192));
-    QCOMPARE(Palette->minimumSize(), Palette->maximumSize());
-    QTRY_COMPARE_WITH_TIMEOUT(Palette->frameGeometry(), QRect(517, 108, 275, 192), timeout);
+    QCOMPARE(m_fixture.paletteWindow()->size(), QSize(275, 192));
+    QCOMPARE(m_fixture.paletteWindow()->minimumSize(), m_fixture.paletteWindow()->maximumSize());
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.paletteWindow()->frameGeometry(), QRect(517, 108, 275, 192), timeout);
 
-    QCOMPARE(ui()->CoolForm1->geometry(), QRect(0, 0, 275, 192));
-    const QImage &picture = ui()->CoolForm1->picture().bitmap();
+    QCOMPARE(ui()->background->geometry(), QRect(0, 0, 275, 192));
+    const QImage &picture = ui()->background->picture().bitmap();
     QCOMPARE(picture.size(), QSize(275, 192));
-    QCOMPARE(ui()->Image1->geometry(), QRect(96, 80, 39, 28));
-    QCOMPARE(ui()->Image1->picture().bitmap().size(), QSize(39, 28));
+    QCOMPARE(ui()->colourSetButton->geometry(), QRect(96, 80, 39, 28));
+    QCOMPARE(ui()->colourSetButton->picture().bitmap().size(), QSize(39, 28));
 
     // The hand shows over the background only; the swatches and the button lie
     // on top of it, in this order.
-    QCOMPARE(ui()->CoolForm1->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(ui()->Shape1->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(ui()->Image1->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(Palette->childAt(background), ui()->CoolForm1);
-    QCOMPARE(Palette->childAt(colourSetButton), ui()->Image1);
+    QCOMPARE(ui()->background->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(ui()->swatch1->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(ui()->colourSetButton->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(m_fixture.paletteWindow()->childAt(background), ui()->background);
+    QCOMPARE(m_fixture.paletteWindow()->childAt(colourSetButton), ui()->colourSetButton);
 
     // The background is drawn unscaled from the top-left corner.
-    const QImage shown = Palette->grab().toImage();
+    const QImage shown = m_fixture.paletteWindow()->grab().toImage();
     for (const QPoint p : {QPoint(0, 0), QPoint(140, 2), background, QPoint(137, 189)})
         QCOMPARE(shown.pixel(p), picture.pixel(p));
 }
@@ -186,14 +186,14 @@ void TestPalette::swatches_data()
     QTest::addColumn<TColor>("set1");
     QTest::addColumn<TColor>("set2");
 
-    QTest::newRow("Shape1") << 0 << QRect(136, 8, 57, 49) << TColor(0xFFFF00) << TColor(0x800080);
-    QTest::newRow("Shape2") << 1 << QRect(16, 104, 65, 49) << TColor(0x0000FF) << TColor(0x404080);
-    QTest::newRow("Shape3") << 2 << QRect(72, 16, 57, 49) << TColor(0xFF0000) << TColor(0x804000);
-    QTest::newRow("Shape4") << 3 << QRect(16, 48, 57, 49) << TColor(0xFF00FF) << TColor(0x8000FF);
-    QTest::newRow("Shape5") << 4 << QRect(144, 128, 57, 49) << TColor(0x00FF00) << TColor(0x008000);
-    QTest::newRow("Shape6") << 5 << QRect(80, 128, 57, 49) << TColor(0x00FFFF) << TColor(0xFFFFFF);
-    QTest::newRow("Shape7") << 6 << QRect(200, 112, 57, 49) << TColor(0x000080) << TColor(0x0080FF);
-    QTest::newRow("Shape8") << 7 << QRect(200, 32, 57, 41) << TColor(0x808080) << TColor(0xC0C0C0);
+    QTest::newRow("swatch1") << 0 << QRect(136, 8, 57, 49) << TColor(0xFFFF00) << TColor(0x800080);
+    QTest::newRow("swatch2") << 1 << QRect(16, 104, 65, 49) << TColor(0x0000FF) << TColor(0x404080);
+    QTest::newRow("swatch3") << 2 << QRect(72, 16, 57, 49) << TColor(0xFF0000) << TColor(0x804000);
+    QTest::newRow("swatch4") << 3 << QRect(16, 48, 57, 49) << TColor(0xFF00FF) << TColor(0x8000FF);
+    QTest::newRow("swatch5") << 4 << QRect(144, 128, 57, 49) << TColor(0x00FF00) << TColor(0x008000);
+    QTest::newRow("swatch6") << 5 << QRect(80, 128, 57, 49) << TColor(0x00FFFF) << TColor(0xFFFFFF);
+    QTest::newRow("swatch7") << 6 << QRect(200, 112, 57, 49) << TColor(0x000080) << TColor(0x0080FF);
+    QTest::newRow("swatch8") << 7 << QRect(200, 32, 57, 41) << TColor(0x808080) << TColor(0xC0C0C0);
 }
 
 void TestPalette::swatches()
@@ -202,24 +202,24 @@ void TestPalette::swatches()
     QFETCH(QRect, geometry);
     QFETCH(TColor, set1);
     QFETCH(TColor, set2);
-    TShape *shape = allSwatches().at(index);
+    ColourSwatch *shape = allSwatches().at(index);
 
     QCOMPARE(shape->geometry(), geometry);
-    QCOMPARE(shape->brushColor(), set1);
+    QCOMPARE(shape->colour(), set1);
     // Drawn as a filled ellipse without outline: the centre in the brush colour,
     // the rectangle's corners showing what lies below.
-    const QImage shown = Palette->grab(geometry).toImage();
+    const QImage shown = m_fixture.paletteWindow()->grab(geometry).toImage();
     const QPoint centre(geometry.width() / 2, geometry.height() / 2);
-    QCOMPARE(shown.pixel(centre), TColorToRgb(set1));
-    QCOMPARE(shown.pixel(centre.x(), 2), TColorToRgb(set1));
+    QCOMPARE(shown.pixel(centre), toRgb(set1));
+    QCOMPARE(shown.pixel(centre.x(), 2), toRgb(set1));
     for (const QPoint corner : {QPoint(0, 0), QPoint(geometry.width() - 1, geometry.height() - 1)})
-        QVERIFY(shown.pixel(corner) != TColorToRgb(set1));
+        QVERIFY(shown.pixel(corner) != toRgb(set1));
 
-    QTest::mouseClick(ui()->Image1, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(shape->brushColor(), set2);
-    QCOMPARE(Palette->grab(geometry).toImage().pixel(centre), TColorToRgb(set2));
-    QTest::mouseClick(ui()->Image1, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(shape->brushColor(), set1);
+    QTest::mouseClick(ui()->colourSetButton, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(shape->colour(), set2);
+    QCOMPARE(m_fixture.paletteWindow()->grab(geometry).toImage().pixel(centre), toRgb(set2));
+    QTest::mouseClick(ui()->colourSetButton, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(shape->colour(), set1);
 }
 
 void TestPalette::shape_data()
@@ -241,7 +241,7 @@ void TestPalette::shape()
     QFETCH(int, row);
     QFETCH(Ranges, runs);
 
-    const QRegion mask = Palette->mask();
+    const QRegion mask = m_fixture.paletteWindow()->mask();
     QCOMPARE(mask.boundingRect(), QRect(QPoint(1, 0), QPoint(273, 190)));
     qint64 pixels = 0;
     for (const QRect &r : mask)
@@ -254,8 +254,8 @@ void TestPalette::shapeFollowsBackground()
 {
     // The shape is the cream of the background picture less the leftmost pixel
     // of every run, so the picture's one-pixel left rim never shows.
-    const QImage picture = ui()->CoolForm1->picture().bitmap();
-    const QRegion mask = Palette->mask();
+    const QImage picture = ui()->background->picture().bitmap();
+    const QRegion mask = m_fixture.paletteWindow()->mask();
     for (int y = 0; y < picture.height(); ++y) {
         Ranges expected;
         for (int x = 0; x < picture.width(); ++x) {
@@ -310,15 +310,15 @@ void TestPalette::storedShape()
 
     // A form with a shape set first, so that a later one must also clear it.
     QWidget form;
-    TCoolForm coolForm(&form);
-    coolForm.setMask2Resource(QStringLiteral(":/shapes/paletteshape.bin"));
-    coolForm.setMask2Resource(file.fileName());
+    ShapedBackground coolForm(&form);
+    coolForm.setShapeResource(QStringLiteral(":/shapes/paletteshape.bin"));
+    coolForm.setShapeResource(file.fileName());
     ErrorReport::setPresenter(previous);
 
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(!form.mask().isEmpty(), shaped);
     if (shaped)
-        QCOMPARE(form.mask(), Palette->mask());
+        QCOMPARE(form.mask(), m_fixture.paletteWindow()->mask());
     QCOMPARE(reports.size(), reported ? 1 : 0);
 
     // It covers the form's client area whatever its size.
@@ -351,25 +351,25 @@ void TestPalette::shapeOnScreen()
     QFETCH(TColor, picked);
 
     openBook();
-    QCOMPARE(Palette->mask().contains(point), onPalette);
+    QCOMPARE(m_fixture.paletteWindow()->mask().contains(point), onPalette);
     // A window of another kind right below the palette, to take what passes it.
     PressRecorder below;
     below.setWindowFlag(Qt::FramelessWindowHint);
-    below.setGeometry(Palette->frameGeometry().adjusted(-10, -10, 10, 10));
+    below.setGeometry(m_fixture.paletteWindow()->frameGeometry().adjusted(-10, -10, 10, 10));
     below.show();
     QVERIFY(QTest::qWaitForWindowExposed(&below));
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::widgetAt(Palette->mapToGlobal(thumbHole)),
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::widgetAt(m_fixture.paletteWindow()->mapToGlobal(thumbHole)),
                               static_cast<QWidget *>(&below), timeout);
 
-    const QPoint screenPoint = Palette->mapToGlobal(point);
+    const QPoint screenPoint = m_fixture.paletteWindow()->mapToGlobal(point);
     QWidget *hit = QApplication::widgetAt(screenPoint);
-    QCOMPARE(hit && hit->window() == Palette, onPalette);
+    QCOMPARE(hit && hit->window() == m_fixture.paletteWindow(), onPalette);
 
     // A real right-button click there, then one at another point of the thumb
     // hole: the window below receives the second, and before it the first
     // only when that passed the palette.
-    const QPoint alsoInTheHole = Palette->mapToGlobal(QPoint(180, 90));
-    Palette->CurrentColor = 0x123456;
+    const QPoint alsoInTheHole = m_fixture.paletteWindow()->mapToGlobal(QPoint(180, 90));
+    m_fixture.paletteWindow()->currentColour = 0x123456;
     m_input.click(screenPoint, XTestInput::Right);
     m_input.click(alsoInTheHole, XTestInput::Right);
     QList<QPoint> expected;
@@ -377,8 +377,8 @@ void TestPalette::shapeOnScreen()
         expected << screenPoint;
     expected << alsoInTheHole;
     QTRY_COMPARE_WITH_TIMEOUT(below.presses, expected, timeout);
-    QCOMPARE(Palette->CurrentColor, picked);
-    QCOMPARE(Palette->pos(), QPoint(517, 108));
+    QCOMPARE(m_fixture.paletteWindow()->currentColour, picked);
+    QCOMPARE(m_fixture.paletteWindow()->pos(), QPoint(517, 108));
 }
 
 void TestPalette::picking_data()
@@ -387,14 +387,14 @@ void TestPalette::picking_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<QPoint>("point");
 
-    QTest::newRow("Shape1, left, centre") << 0 << int(Qt::LeftButton) << QPoint(28, 24);
-    QTest::newRow("Shape2, right, centre") << 1 << int(Qt::RightButton) << QPoint(32, 24);
-    QTest::newRow("Shape3, middle, centre") << 2 << int(Qt::MiddleButton) << QPoint(28, 24);
-    QTest::newRow("Shape4, left, top-left corner") << 3 << int(Qt::LeftButton) << QPoint(0, 0);
-    QTest::newRow("Shape5, right, bottom-right corner") << 4 << int(Qt::RightButton) << QPoint(56, 48);
-    QTest::newRow("Shape6, left, top-right corner") << 5 << int(Qt::LeftButton) << QPoint(56, 0);
-    QTest::newRow("Shape7, left, bottom-left corner") << 6 << int(Qt::LeftButton) << QPoint(0, 48);
-    QTest::newRow("Shape8, middle, centre") << 7 << int(Qt::MiddleButton) << QPoint(28, 20);
+    QTest::newRow("swatch1, left, centre") << 0 << int(Qt::LeftButton) << QPoint(28, 24);
+    QTest::newRow("swatch2, right, centre") << 1 << int(Qt::RightButton) << QPoint(32, 24);
+    QTest::newRow("swatch3, middle, centre") << 2 << int(Qt::MiddleButton) << QPoint(28, 24);
+    QTest::newRow("swatch4, left, top-left corner") << 3 << int(Qt::LeftButton) << QPoint(0, 0);
+    QTest::newRow("swatch5, right, bottom-right corner") << 4 << int(Qt::RightButton) << QPoint(56, 48);
+    QTest::newRow("swatch6, left, top-right corner") << 5 << int(Qt::LeftButton) << QPoint(56, 0);
+    QTest::newRow("swatch7, left, bottom-left corner") << 6 << int(Qt::LeftButton) << QPoint(0, 48);
+    QTest::newRow("swatch8, middle, centre") << 7 << int(Qt::MiddleButton) << QPoint(28, 20);
 }
 
 void TestPalette::picking()
@@ -402,32 +402,32 @@ void TestPalette::picking()
     QFETCH(int, index);
     QFETCH(int, button);
     QFETCH(QPoint, point);
-    TShape *shape = allSwatches().at(index);
+    ColourSwatch *shape = allSwatches().at(index);
     const auto mouseButton = Qt::MouseButton(button);
 
     for (bool secondSet : {false, true}) {
         if (secondSet)
-            Palette->Image1Click();
-        const TColor colour = shape->brushColor();
-        Palette->CurrentColor = 0x123456;
+            m_fixture.paletteWindow()->swapColourSet();
+        const TColor colour = shape->colour();
+        m_fixture.paletteWindow()->currentColour = 0x123456;
         QTest::mousePress(shape, mouseButton, {}, point);
-        QCOMPARE(Palette->CurrentColor, colour);
+        QCOMPARE(m_fixture.paletteWindow()->currentColour, colour);
         // The release does nothing; only the press picks.
-        Palette->CurrentColor = 0x123456;
+        m_fixture.paletteWindow()->currentColour = 0x123456;
         QTest::mouseRelease(shape, mouseButton, {}, point);
-        QCOMPARE(Palette->CurrentColor, TColor(0x123456));
-        for (TShape *other : allSwatches())
-            QCOMPARE(other->brushColor() == colour, other == shape);
+        QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0x123456));
+        for (ColourSwatch *other : allSwatches())
+            QCOMPARE(other->colour() == colour, other == shape);
     }
 }
 
 void TestPalette::swapKeepsCurrentColour()
 {
-    QTest::mousePress(ui()->Shape2, Qt::LeftButton, {}, QPoint(30, 20));
-    QCOMPARE(Palette->CurrentColor, TColor(0x0000FF));
-    QTest::mouseClick(ui()->Image1, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(ui()->Shape2->brushColor(), TColor(0x404080));
-    QCOMPARE(Palette->CurrentColor, TColor(0x0000FF));
+    QTest::mousePress(ui()->swatch2, Qt::LeftButton, {}, QPoint(30, 20));
+    QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0x0000FF));
+    QTest::mouseClick(ui()->colourSetButton, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(ui()->swatch2->colour(), TColor(0x404080));
+    QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0x0000FF));
 }
 
 void TestPalette::colourSetClicks_data()
@@ -451,22 +451,22 @@ void TestPalette::colourSetClicks()
 
     openBook();
     watch();
-    Palette->CurrentColor = 0x123456;
+    m_fixture.paletteWindow()->currentColour = 0x123456;
     for (qsizetype i = 0; i < clicks.size(); ++i) {
-        m_input.click(Palette->mapToGlobal(clicks[i]));
+        m_input.click(m_fixture.paletteWindow()->mapToGlobal(clicks[i]));
         // Qt gives a release the pointer position of a motion that follows it
         // too closely; a user's hand is not that quick. The presses of a
         // double click need no motion in between.
         if (i + 1 == clicks.size() || clicks[i + 1] != clicks[i])
             QTRY_COMPARE_WITH_TIMEOUT(m_colourSetReleases, int(i) + 1, timeout);
     }
-    // A right press on Shape8 after the clicks shows when they have all arrived.
-    m_input.click(Palette->mapToGlobal(ui()->Shape8->geometry().center()), XTestInput::Right);
-    QTRY_VERIFY_WITH_TIMEOUT(Palette->CurrentColor != 0x123456, timeout);
+    // A right press on swatch8 after the clicks shows when they have all arrived.
+    m_input.click(m_fixture.paletteWindow()->mapToGlobal(ui()->swatch8->geometry().center()), XTestInput::Right);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.paletteWindow()->currentColour != 0x123456, timeout);
 
-    QCOMPARE(ui()->Shape6->brushColor(), secondSet ? TColor(0xFFFFFF) : TColor(0x00FFFF));
-    QCOMPARE(ui()->Shape1->brushColor(), secondSet ? TColor(0x800080) : TColor(0xFFFF00));
-    QCOMPARE(Palette->CurrentColor, secondSet ? TColor(0xC0C0C0) : TColor(0x808080));
+    QCOMPARE(ui()->swatch6->colour(), secondSet ? TColor(0xFFFFFF) : TColor(0x00FFFF));
+    QCOMPARE(ui()->swatch1->colour(), secondSet ? TColor(0x800080) : TColor(0xFFFF00));
+    QCOMPARE(m_fixture.paletteWindow()->currentColour, secondSet ? TColor(0xC0C0C0) : TColor(0x808080));
 }
 
 void TestPalette::drag_data()
@@ -494,24 +494,24 @@ bool TestPalette::eventFilter(QObject *watched, QEvent *event)
 
 void TestPalette::watch()
 {
-    m_background = ui()->CoolForm1;
-    m_colourSetButton = ui()->Image1;
-    ui()->CoolForm1->installEventFilter(this);
-    ui()->Image1->installEventFilter(this);
+    m_background = ui()->background;
+    m_colourSetButton = ui()->colourSetButton;
+    ui()->background->installEventFilter(this);
+    ui()->colourSetButton->installEventFilter(this);
 }
 
 bool TestPalette::pressOnBackground(XTestInput::Button button)
 {
     const int before = m_backgroundPresses;
-    m_input.moveTo(Palette->mapToGlobal(background));
+    m_input.moveTo(m_fixture.paletteWindow()->mapToGlobal(background));
     m_input.press(button);
     return QTest::qWaitFor([&] { return m_backgroundPresses > before; }, timeout);
 }
 
 bool TestPalette::dragByBackground(QPoint step)
 {
-    const QPoint grab = Palette->mapToGlobal(background);
-    const QPoint target = Palette->pos() + step;
+    const QPoint grab = m_fixture.paletteWindow()->mapToGlobal(background);
+    const QPoint target = m_fixture.paletteWindow()->pos() + step;
     if (!pressOnBackground(XTestInput::Left))
         return false;
     // The window manager moves the window while the pointer moves, and tells the
@@ -521,7 +521,7 @@ bool TestPalette::dragByBackground(QPoint step)
         [&] {
             m_input.moveTo(grab + step + QPoint(++jiggle % 2, 0));
             m_input.moveTo(grab + step);
-            return m_input.windowOrigin(Palette->winId()) == target;
+            return m_input.windowOrigin(m_fixture.paletteWindow()->winId()) == target;
         },
         2000);
     m_input.release(XTestInput::Left);
@@ -535,40 +535,40 @@ void TestPalette::drag()
 
     openBook();
     watch();
-    const QPoint start = Palette->pos();
+    const QPoint start = m_fixture.paletteWindow()->pos();
     const QPoint step(60, 40);
     for (int button : buttons) {
         if (button == XTestInput::Left) {
             // A pointer motion that reaches the program before the window manager
             // has taken the pointer over cancels the move: this harness sends its
             // motions right after the press, so it tries a few times.
-            const QPoint from = Palette->pos();
+            const QPoint from = m_fixture.paletteWindow()->pos();
             bool dragged = false;
             for (int attempt = 0; attempt < 5 && !dragged; ++attempt)
                 dragged = dragByBackground(step);
             QVERIFY(dragged);
-            QTRY_COMPARE_WITH_TIMEOUT(Palette->pos(), from + step, timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(m_fixture.paletteWindow()->pos(), from + step, timeout);
         } else {
-            const QPoint grab = Palette->mapToGlobal(background);
+            const QPoint grab = m_fixture.paletteWindow()->mapToGlobal(background);
             QVERIFY(pressOnBackground(XTestInput::Button(button)));
             m_input.moveTo(grab + step / 2);
             m_input.moveTo(grab + step);
             m_input.release(XTestInput::Button(button));
         }
     }
-    QTRY_COMPARE_WITH_TIMEOUT(Palette->pos(), start + moved, timeout);
-    QCOMPARE(Palette->size(), QSize(275, 192));
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.paletteWindow()->pos(), start + moved, timeout);
+    QCOMPARE(m_fixture.paletteWindow()->size(), QSize(275, 192));
 
     // The place survives putting the book away and opening it again.
-    Form1->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!Palette->isVisible() && !Malbuch->isVisible(), timeout);
+    m_fixture.mainWindow()->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.paletteWindow()->isVisible() && !m_fixture.colouringBook()->isVisible(), timeout);
     openBook();
-    QTRY_COMPARE_WITH_TIMEOUT(Palette->frameGeometry().topLeft(), start + moved, timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.paletteWindow()->frameGeometry().topLeft(), start + moved, timeout);
     // So does the shape: the thumb hole is no part of the window shown again.
-    QCOMPARE(QApplication::widgetAt(Palette->mapToGlobal(background)),
-             static_cast<QWidget *>(ui()->CoolForm1));
-    QWidget *inHole = QApplication::widgetAt(Palette->mapToGlobal(thumbHole));
-    QVERIFY(!inHole || inHole->window() != Palette);
+    QCOMPARE(QApplication::widgetAt(m_fixture.paletteWindow()->mapToGlobal(background)),
+             static_cast<QWidget *>(ui()->background));
+    QWidget *inHole = QApplication::widgetAt(m_fixture.paletteWindow()->mapToGlobal(thumbHole));
+    QVERIFY(!inHole || inHole->window() != m_fixture.paletteWindow());
 }
 
 void TestPalette::keys_data()
@@ -597,43 +597,43 @@ void TestPalette::keys()
     openBook();
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
     QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), text, autoRepeat);
-    QApplication::sendEvent(Palette, &release);
+    QApplication::sendEvent(m_fixture.paletteWindow(), &release);
 
-    QCOMPARE(Palette->isVisible(), !closes);
-    QCOMPARE(Malbuch->isVisible(), !closes);
+    QCOMPARE(m_fixture.paletteWindow()->isVisible(), !closes);
+    QCOMPARE(m_fixture.colouringBook()->isVisible(), !closes);
 }
 
 void TestPalette::realSpaceClosesBoth()
 {
     openBook();
-    Palette->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(Palette->isActiveWindow(), timeout);
+    m_fixture.paletteWindow()->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.paletteWindow()->isActiveWindow(), timeout);
 
     m_input.keyPress(' ');
     m_input.keyRelease(' ');
-    QTRY_VERIFY_WITH_TIMEOUT(!Palette->isVisible(), timeout);
-    QVERIFY(!Malbuch->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.paletteWindow()->isVisible(), timeout);
+    QVERIFY(!m_fixture.colouringBook()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.mainWindow()->isActiveWindow(), timeout);
 }
 
 void TestPalette::stacking()
 {
     openBook();
     // A point of the palette's background that lies over the book.
-    const QPoint overBook = Palette->mapToGlobal(QPoint(10, 100));
-    QVERIFY(Palette->mask().contains(QPoint(10, 100)));
-    QVERIFY(Malbuch->frameGeometry().contains(overBook));
+    const QPoint overBook = m_fixture.paletteWindow()->mapToGlobal(QPoint(10, 100));
+    QVERIFY(m_fixture.paletteWindow()->mask().contains(QPoint(10, 100)));
+    QVERIFY(m_fixture.colouringBook()->frameGeometry().contains(overBook));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::widgetAt(overBook),
-                              static_cast<QWidget *>(ui()->CoolForm1), timeout);
+                              static_cast<QWidget *>(ui()->background), timeout);
 
     // The palette stays above the book when the book is clicked and above
     // whichever window is active.
-    Palette->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(Palette->isActiveWindow(), timeout);
-    m_input.click(Malbuch->mapToGlobal(QPoint(300, 300)));
-    QTRY_VERIFY_WITH_TIMEOUT(Malbuch->isActiveWindow(), timeout);
-    QVERIFY(Palette->isVisible());
-    QCOMPARE(QApplication::widgetAt(overBook), static_cast<QWidget *>(ui()->CoolForm1));
+    m_fixture.paletteWindow()->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.paletteWindow()->isActiveWindow(), timeout);
+    m_input.click(m_fixture.colouringBook()->mapToGlobal(QPoint(300, 300)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.colouringBook()->isActiveWindow(), timeout);
+    QVERIFY(m_fixture.paletteWindow()->isVisible());
+    QCOMPARE(QApplication::widgetAt(overBook), static_cast<QWidget *>(ui()->background));
 }
 
 QTEST_MAIN(TestPalette)

@@ -1,10 +1,10 @@
 #include "bmpbuilder.h"
 #include "dropdacoverride.h"
 
-#include "core/efopenerror.h"
-#include "core/einvalidgraphic.h"
-#include "core/ejpeg.h"
-#include "core/ereaderror.h"
+#include "core/fileopenerror.h"
+#include "core/invalidpictureerror.h"
+#include "core/jpegerror.h"
+#include "core/readerror.h"
 #include "core/jpegpicture.h"
 #include "core/picture.h"
 
@@ -150,7 +150,7 @@ void TestPicture::unknownExtension()
     try {
         Picture::fromFile(path);
         QFAIL("the file was loaded");
-    } catch (const EInvalidGraphic &e) {
+    } catch (const InvalidPictureError &e) {
         QCOMPARE(e.message(), QStringLiteral("Unbekannte Bilddatei-Erweiterung (%1)").arg(extension));
     }
 }
@@ -178,13 +178,13 @@ void TestPicture::decoderFailuresPropagate()
     try {
         Picture::fromFile(path);
         QFAIL("the file was loaded");
-    } catch (const EReadError &e) {
+    } catch (const ReadError &e) {
         QCOMPARE(failure, QStringLiteral("read"));
         QCOMPARE(e.message(), QStringLiteral("Stream-Lesefehler"));
-    } catch (const EJPEG &e) {
+    } catch (const JpegError &e) {
         QCOMPARE(failure, QStringLiteral("jpeg"));
         QCOMPARE(e.message(), QStringLiteral("JPEG-Fehler #%1").arg(e.code()));
-    } catch (const EInvalidGraphic &e) {
+    } catch (const InvalidPictureError &e) {
         QCOMPARE(failure, QStringLiteral("invalid"));
         QCOMPARE(e.message(), QStringLiteral("Bitmap ist ungültig"));
     }
@@ -209,7 +209,7 @@ void TestPicture::missingFile()
     try {
         Picture::fromFile(path);
         QFAIL("the file was loaded");
-    } catch (const EFOpenError &e) {
+    } catch (const FileOpenError &e) {
         QCOMPARE(e.message(),
                  QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, qt_error_string(ENOENT)));
     }
@@ -227,7 +227,7 @@ void TestPicture::unreadableFile()
     try {
         Picture::fromFile(path);
         QFAIL("the file was loaded");
-    } catch (const EFOpenError &e) {
+    } catch (const FileOpenError &e) {
         QCOMPARE(e.message(),
                  QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, qt_error_string(EACCES)));
     }

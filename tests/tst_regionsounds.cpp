@@ -99,7 +99,7 @@ void TestRegionSounds::regionSounds()
     QFETCH(int, key);
     QFETCH(int, x);
     QFETCH(int, y);
-    QTEST(RegionSounds(quint8(key), x, y), "sounds");
+    QTEST(::regionSounds(quint8(key), x, y), "sounds");
 }
 
 // Across the whole area of the pictures, the only points that play two sounds
@@ -120,7 +120,7 @@ void TestRegionSounds::onlyTheKnownOverlaps()
             for (int x = 0; x < 700; ++x) {
                 const bool inside = x > overlap.xAbove && x < overlap.xBelow
                     && y > overlap.yAbove && y < overlap.yBelow;
-                const qsizetype count = RegionSounds(quint8(overlap.key), x, y).size();
+                const qsizetype count = ::regionSounds(quint8(overlap.key), x, y).size();
                 if (count > 2 || (count == 2) != inside)
                     QFAIL(qPrintable(QString("%1 at %2,%3: %4 sounds").arg(overlap.key).arg(x).arg(y).arg(count)));
             }

@@ -114,20 +114,20 @@ void TestResolveKey::keyTable()
     QFETCH(QString, picture);
     QFETCH(QString, sound);
 
-    const KeyCommand command = ResolveKey(quint8(key), quint8(lastKey));
-    QVERIFY(!command.Ignored);
-    QCOMPARE(command.PictureName, picture);
-    QCOMPARE(command.SoundName, sound);
-    QTEST(command.ShowButtons, "showButtons");
-    QTEST(command.OpenBook, "openBook");
-    QTEST(command.ClearLastKey, "clearLastKey");
+    const KeyCommand command = resolveKey(quint8(key), quint8(lastKey));
+    QVERIFY(!command.ignored);
+    QCOMPARE(command.pictureName, picture);
+    QCOMPARE(command.soundName, sound);
+    QTEST(command.showButtons, "showButtons");
+    QTEST(command.openBook, "openBook");
+    QTEST(command.clearLastKey, "clearLastKey");
 }
 
 void TestResolveKey::ignoredExactlyWhenKeyEqualsLastKey()
 {
     for (int lastKey = 0; lastKey < 256; ++lastKey) {
         for (int key = 0; key < 256; ++key) {
-            if (ResolveKey(quint8(key), quint8(lastKey)).Ignored != (key == lastKey))
+            if (resolveKey(quint8(key), quint8(lastKey)).ignored != (key == lastKey))
                 QFAIL(qPrintable(QString("key %1, last key %2").arg(key).arg(lastKey)));
         }
     }
@@ -142,13 +142,13 @@ void TestResolveKey::everyOtherCodeNamesItsOwnCharacter()
     for (int key = 1; key < 256; ++key) {
         if (special.contains(char(key)))
             continue;
-        const KeyCommand command = ResolveKey(quint8(key), 0);
-        QCOMPARE(command.PictureName.size(), 5);
-        QVERIFY(command.PictureName.endsWith(".jpg"));
-        QCOMPARE(command.SoundName, command.PictureName.left(1) + ".wav");
-        QVERIFY(!command.ShowButtons && !command.OpenBook && !command.ClearLastKey);
-        QVERIFY2(!names.contains(command.PictureName), qPrintable(QString::number(key)));
-        names.insert(command.PictureName);
+        const KeyCommand command = resolveKey(quint8(key), 0);
+        QCOMPARE(command.pictureName.size(), 5);
+        QVERIFY(command.pictureName.endsWith(".jpg"));
+        QCOMPARE(command.soundName, command.pictureName.left(1) + ".wav");
+        QVERIFY(!command.showButtons && !command.openBook && !command.clearLastKey);
+        QVERIFY2(!names.contains(command.pictureName), qPrintable(QString::number(key)));
+        names.insert(command.pictureName);
     }
 }
 
@@ -182,11 +182,11 @@ void TestResolveKey::sequences()
     quint8 lastKey = 0;
     QString seen;
     for (const char key : keys) {
-        const KeyCommand command = ResolveKey(quint8(key), lastKey);
-        seen += command.Ignored ? 'n' : 'y';
-        if (command.Ignored)
+        const KeyCommand command = resolveKey(quint8(key), lastKey);
+        seen += command.ignored ? 'n' : 'y';
+        if (command.ignored)
             continue;
-        lastKey = command.ClearLastKey ? 0 : quint8(key);
+        lastKey = command.clearLastKey ? 0 : quint8(key);
     }
     QCOMPARE(seen, acted);
 }

@@ -1,4 +1,4 @@
-#include "core/einvalidgraphic.h"
+#include "core/invalidpictureerror.h"
 #include "core/storedshape.h"
 
 #include <QFile>
@@ -222,7 +222,7 @@ void TestStoredShape::damaged()
     try {
         StoredShape::parse(data);
         QFAIL("damaged data was accepted");
-    } catch (const EInvalidGraphic &e) {
+    } catch (const InvalidPictureError &e) {
         QVERIFY2(e.message().startsWith(QStringLiteral("Fensterform beschädigt: ")), qPrintable(e.message()));
         QVERIFY2(e.message().contains(fault), qPrintable(e.message()));
     }
@@ -234,7 +234,7 @@ void TestStoredShape::everyTruncationIsRejected()
     for (qsizetype size = 0; size < good.size(); ++size) {
         // A copy of exactly `size` bytes, so reading past it is reading past the data.
         const QByteArray cut(good.constData(), size);
-        QVERIFY_THROWS_EXCEPTION(EInvalidGraphic, StoredShape::parse(cut));
+        QVERIFY_THROWS_EXCEPTION(InvalidPictureError, StoredShape::parse(cut));
     }
 }
 
@@ -296,8 +296,8 @@ void TestStoredShape::derive()
 
 void TestStoredShape::deriveWithoutShapePixelsFails()
 {
-    QVERIFY_THROWS_EXCEPTION(EInvalidGraphic, StoredShape::derive(fromArt({"#.#", ".#.", "..."}), kCream));
-    QVERIFY_THROWS_EXCEPTION(EInvalidGraphic, StoredShape::derive(fromArt({"~~~"}), kCream));
+    QVERIFY_THROWS_EXCEPTION(InvalidPictureError, StoredShape::derive(fromArt({"#.#", ".#.", "..."}), kCream));
+    QVERIFY_THROWS_EXCEPTION(InvalidPictureError, StoredShape::derive(fromArt({"~~~"}), kCream));
 }
 
 void TestStoredShape::committedShapeIsDerivedFromTheBackground()
@@ -379,14 +379,14 @@ void TestStoredShape::controlsLieOnThePalette_data()
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<bool>("ellipse");
 
-    QTest::newRow("Shape1") << QRect(136, 8, 57, 49) << true;
-    QTest::newRow("Shape2") << QRect(16, 104, 65, 49) << true;
-    QTest::newRow("Shape3") << QRect(72, 16, 57, 49) << true;
-    QTest::newRow("Shape4") << QRect(16, 48, 57, 49) << true;
-    QTest::newRow("Shape5") << QRect(144, 128, 57, 49) << true;
-    QTest::newRow("Shape6") << QRect(80, 128, 57, 49) << true;
-    QTest::newRow("Shape7") << QRect(200, 112, 57, 49) << true;
-    QTest::newRow("Shape8") << QRect(200, 32, 57, 41) << true;
+    QTest::newRow("swatch1") << QRect(136, 8, 57, 49) << true;
+    QTest::newRow("swatch2") << QRect(16, 104, 65, 49) << true;
+    QTest::newRow("swatch3") << QRect(72, 16, 57, 49) << true;
+    QTest::newRow("swatch4") << QRect(16, 48, 57, 49) << true;
+    QTest::newRow("swatch5") << QRect(144, 128, 57, 49) << true;
+    QTest::newRow("swatch6") << QRect(80, 128, 57, 49) << true;
+    QTest::newRow("swatch7") << QRect(200, 112, 57, 49) << true;
+    QTest::newRow("swatch8") << QRect(200, 32, 57, 41) << true;
     QTest::newRow("colour-set button") << QRect(96, 80, 39, 28) << false;
 }
 

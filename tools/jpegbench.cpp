@@ -8,7 +8,7 @@
 // The second form writes a photo-like test picture (soft colour clouds with fine
 // grain, the same for the same size) to be turned into JPEG files with cjpeg.
 
-#include "core/exception.h"
+#include "core/programerror.h"
 #include "core/jpegpicture.h"
 
 #include <QCoreApplication>
@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
             std::printf("%-40s %9s %7s %12.3f %12.1f   (median of %d; min %.1f)\n", qPrintable(path),
                         qPrintable(size), picture.isProgressive() ? "several" : "one", median(header),
                         median(decode), runs, *std::min_element(decode.begin(), decode.end()));
-        } catch (const Exception &e) {
+        } catch (const ProgramError &e) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(e.message()));
             return 1;
         }

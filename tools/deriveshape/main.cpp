@@ -2,7 +2,7 @@
 //   deriveshape <background.bmp> <shape.bin>
 // The shape is the picture's cream pixels less the leftmost pixel of each run
 // (StoredShape::derive). Prints the shape's totals for checking.
-#include "core/exception.h"
+#include "core/programerror.h"
 #include "core/storedshape.h"
 
 #include <QFile>
@@ -46,7 +46,7 @@ int main(int argc, char **argv)
                     "bounds %d, %d, %d, %d\n",
                     qPrintable(output), qint64(data.size()), qint64(shape.rects().size()), runs, pixels, pairs,
                     b.left(), b.top(), b.right() + 1, b.bottom() + 1);
-    } catch (const Exception &e) {
+    } catch (const ProgramError &e) {
         std::fprintf(stderr, "deriveshape: %s\n", e.what());
         return 1;
     }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/tcolor.h"
+
+#include <QWidget>
+
+#include <functional>
+
+// An ellipse that fills the control's rectangle, painted in the brush colour
+// with no outline. A press of any mouse button anywhere in the rectangle, the
+// corners outside the ellipse included, calls OnMouseDown inside
+// ErrorReport::guard; so does the second press of a double click.
+class ColourSwatch : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(uint colour READ colour WRITE setColour)
+
+public:
+    explicit ColourSwatch(QWidget *parent = nullptr);
+
+    TColor colour() const { return m_colour; }
+    void setColour(TColor colour);
+
+    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void mouseDown(QMouseEvent *event);
+
+    TColor m_colour = clWhite;
+};

@@ -1,0 +1,181 @@
+#include "controls/pictureview.h"
+
+#include "core/invalidoperationerror.h"
+#include "core/errorreport.h"
+#include "core/jpegpicture.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+PictureView::PictureView(QWidget *parent) : QWidget(parent) {}
+
+void PictureView::setPicture(Picture picture)
+{
+    m_picture = std::move(picture);
+    m_decodedForPaint = QImage();
+    m_decodeScheduled = false;
+    if (m_autoSize && m_picture.width() > 0 && m_picture.height() > 0)
+        resize(m_picture.width(), m_picture.height());
+    update();
+}
+
+QImage &PictureView::canvas()
+{
+    switch (m_picture.kind()) {
+    case Picture::Kind::Bitmap:
+        break;
+    case Picture::Kind::None: {
+        QImage blank(width(), height(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        m_picture = Picture::fromBitmap(std::move(blank));
+        break;
+    }
+    case Picture::Kind::Jpeg:
+        throw InvalidOperationError(
+            QStringLiteral("Ein Bild kann nur geändert werden, wenn es ein Bitmap enthält"));
+    }
+    return m_picture.bitmap();
+}
+
+void PictureView::changed()
+{
+    update();
+}
+
+void PictureView::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    if (on && m_picture.width() > 0 && m_picture.height() > 0)
+        resize(m_picture.width(), m_picture.height());
+}
+
+void PictureView::setCenter(bool on)
+{
+    m_center = on;
+    update();
+}
+
+void PictureView::setPictureResource(const QString &resource)
+{
+    m_pictureResource = resource;
+    QImage image(resource);
+    setPicture(image.isNull() ? Picture() : Picture::fromBitmap(std::move(image)));
+}
+
+QPoint PictureView::pictureOrigin() const
+{
+    if (!m_center)
+        return {0, 0};
+    // Integer halves, as the classic control centres: a 48-pixel picture in a
+    // 46-pixel button loses one column on each side.
+    return {(width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2};
+}
+
+void PictureView::paintEvent(QPaintEvent *event)
+{
+    switch (m_picture.kind()) {
+    case Picture::Kind::None:
+        return;
+    case Picture::Kind::Bitmap: {
+        QPainter painter(this);
+        painter.drawImage(pictureOrigin(), m_picture.bitmap());
+        return;
+    }
+    case Picture::Kind::Jpeg:
+        break;
+    }
+
+    JpegPicture *jpeg = m_picture.jpeg();
+    if (!jpeg->isDecoded()) {
+        if (m_decoding) {
+            // An incremental repaint from inside the decoding: draw the rows so far.
+            QPainter painter(this);
+            const QRect area = event->rect() & QRect(pictureOrigin(), jpeg->image().size());
+            if (!area.isEmpty())
+                painter.drawImage(area.topLeft(),
+                                  jpeg->image().copy(area.translated(-pictureOrigin()))
+                                      .convertToFormat(QImage::Format_RGB32));
+            return;
+        }
+        // Qt paints only from paintEvent and a widget cannot repaint itself from
+        // inside it, so the first paint starts the decoding right after it, on this
+        // thread, where the incremental repaints and caption changes reach the screen.
+        if (!m_decodeScheduled) {
+            m_decodeScheduled = true;
+            QTimer::singleShot(0, this, [this] { ErrorReport::guard([this] { decodeJpeg(); }); });
+        }
+        return;
+    }
+    if (m_decodedForPaint.isNull() && !jpeg->image().isNull())
+        m_decodedForPaint = jpeg->image().convertToFormat(QImage::Format_RGB32);
+    QPainter painter(this);
+    painter.drawImage(pictureOrigin(), m_decodedForPaint);
+}
+
+void PictureView::decodeJpeg()
+{
+    JpegPicture *jpeg = m_picture.jpeg();
+    if (!jpeg || jpeg->isDecoded() || !m_decodeScheduled)
+        return;
+    m_decodeScheduled = false;
+    m_decoding = true;
+    // Keep the picture alive whatever a handler does to this control meanwhile.
+    const Picture decoding = m_picture;
+    struct Reset {
+        PictureView *image;
+        ~Reset()
+        {
+            image->m_decoding = false;
+            image->update();
+        }
+    } reset{this};
+    jpeg->decode([this](ProgressStage stage, int percentDone, bool redrawNow, const QRect &band) {
+        progress(stage, percentDone, redrawNow, band);
+    });
+}
+
+void PictureView::progress(ProgressStage stage, int percentDone, bool redrawNow, const QRect &band)
+{
+    if (redrawNow && m_incrementalDisplay)
+        repaint(band.translated(pictureOrigin()));
+    if (OnProgress)
+        ErrorReport::guard([&] { OnProgress(stage, percentDone, redrawNow, band); });
+}
+
+void PictureView::mouseDown(QMouseEvent *event)
+{
+    if (OnMouseDown) {
+        const QPoint p = event->position().toPoint();
+        ErrorReport::guard([&] { OnMouseDown(event->button(), p.x(), p.y()); });
+    }
+}
+
+void PictureView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = true;
+    mouseDown(event);
+}
+
+void PictureView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_leftPressed = false;
+        if (OnDblClick)
+            ErrorReport::guard(OnDblClick);
+    }
+    mouseDown(event);
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    const bool click = event->button() == Qt::LeftButton && m_leftPressed && rect().contains(p);
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = false;
+    if (OnMouseUp)
+        ErrorReport::guard([&] { OnMouseUp(event->button(), p.x(), p.y()); });
+    if (click && OnClick)
+        ErrorReport::guard(OnClick);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/picture.h"
+#include "core/progressstage.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+// A picture control: shows a Picture unscaled at its top-left corner (or centred),
+// optionally takes the picture's size, decodes a JPEG picture at its first
+// repaint, and reports mouse events to plain handlers. Every handler runs inside
+// ErrorReport::guard, so a failing handler ends there and is reported.
+//
+// Mouse events follow the classic control model: a press of any button calls
+// OnMouseDown; a left press and release over the control is a click; the second
+// press of a double click, which Qt delivers as a double click instead of a
+// press, calls OnDblClick (left button) and then OnMouseDown, and its release
+// is no click.
+class PictureView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(bool center READ center WRITE setCenter)
+    Q_PROPERTY(bool incrementalDisplay READ incrementalDisplay WRITE setIncrementalDisplay)
+    Q_PROPERTY(QString pictureResource READ pictureResource WRITE setPictureResource)
+
+public:
+    explicit PictureView(QWidget *parent = nullptr);
+
+    const Picture &picture() const { return m_picture; }
+    // Replaces the picture; with autoSize the control then takes the picture's
+    // size when both are above 0.
+    void setPicture(Picture picture);
+
+    // The picture's bitmap as a drawing surface. With no picture, a white bitmap
+    // of the control's size becomes the picture first. Raises InvalidOperationError
+    // for a picture that is no bitmap. Call changed() after drawing.
+    QImage &canvas();
+    void changed();
+
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+    bool center() const { return m_center; }
+    void setCenter(bool on);
+    bool incrementalDisplay() const { return m_incrementalDisplay; }
+    void setIncrementalDisplay(bool on) { m_incrementalDisplay = on; }
+    // A built-in picture, loaded from the program's resources.
+    QString pictureResource() const { return m_pictureResource; }
+    void setPictureResource(const QString &resource);
+
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown;
+    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseUp;
+    std::function<void(ProgressStage stage, int percentDone, bool redrawNow, const QRect &band)> OnProgress;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPoint pictureOrigin() const;
+    void decodeJpeg();
+    void progress(ProgressStage stage, int percentDone, bool redrawNow, const QRect &band);
+    void mouseDown(QMouseEvent *event);
+
+    Picture m_picture;
+    // A fully decoded JPEG picture converted once for painting.
+    QImage m_decodedForPaint;
+    bool m_decodeScheduled = false;
+    bool m_decoding = false;
+    bool m_autoSize = false;
+    bool m_center = false;
+    bool m_incrementalDisplay = false;
+    bool m_leftPressed = false;
+    QString m_pictureResource;
+};

@@ -1,0 +1,712 @@
+#include "anim/pageurl.h"
+#include "anim/animationwindow.h"
+#include "anim/webview.h"
+#include "app/program.h"
+#include "controls/pictureview.h"
+#include "core/mediapath.h"
+#include "main/pubu.h"
+#include "main/mainwindow.h"
+#include "sound/soundplayer.h"
+#include "ui_animationwindow.h"
+#include "ui_mainwindow.h"
+
+#include "diskoutput.h"
+#include "messageboxcatcher.h"
+#include "tonefile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QHash>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+// The animation window inside the real program, under X with a window manager:
+// the real web engine loads fixture pages, and "web.wav" plays through SDL's
+// disk driver, whose output file tells what was really played.
+class TestAnimationWindow : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestAnimationWindow(QString home) : m_home(std::move(home)) {}
+
+    // How a row closes the window.
+    enum class Closing { Click, DoubleClick, SpaceRelease, CloseBox };
+    Q_ENUM(Closing)
+
+private slots:
+    void init();
+    void cleanup();
+
+    // Runs first: no window has been opened in this process before.
+    void engineStartsAtFirstOpening();
+    void layout();
+    void pageUrl_data();
+    void pageUrl();
+    void pageOfAnyFolderLoads_data();
+    void pageOfAnyFolderLoads();
+    void webWavLoopsPassAfterPass();
+    void closing_data();
+    void closing();
+    void keysThatDoNotClose_data();
+    void keysThatDoNotClose();
+    void secondOpeningStartsAfresh();
+    void missingPage();
+    void damagedWebWav();
+    void superuserWithSandbox();
+    // Runs last, after the engine has done all of the above.
+    void writesNothing();
+
+private:
+    void writePage(const QString &folder, bool keepsKeys = true);
+    void writeWebWav(const QString &folder);
+    // Opens the window by a click on the main window's figure picture, runs
+    // `whileOpen` inside its modal loop once it shows, and returns when the window
+    // has closed; a window that `whileOpen` left open (a failure) is closed.
+    void openAndRun(const std::function<void()> &whileOpen);
+    void waitForPage();
+    void waitForPageFocus();
+    // The window is the modal one: the main window takes no keys.
+    void verifyModal();
+    void waitForRestart();
+    void waitForOutputUntil(qint64 frames);
+    void sendKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false);
+
+    QWebEngineView *view() { return m_program->animationWindow()->ui()->webView->view(); }
+    SoundPlayer *sound() { return m_program->soundPlayer(); }
+    NotifyHandler hook() { return NotifyHandler::bind<&AnimationWindow::replayTune>(m_program->animationWindow()); }
+
+    const QString m_home;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Program> m_program;
+    DiskOutput m_output;
+};
+
+namespace {
+
+constexpr int Timeout = 30000;
+// "web.wav": a tone, then a pause, so that the passes can be told apart.
+constexpr int Tone = 600;
+const QList<int> Tones {Tone};
+constexpr double ToneSeconds = 0.5;
+constexpr double PauseSeconds = 0.15;
+// One device buffer and the 20 ms blocks of the analysis blur each edge of a run.
+constexpr double Blur = 0.05;
+
+const QString pageTitle = QStringLiteral("Purzel");
+
+// The fixture page. One that keeps the keys counts the releases in its title,
+// as a page with its own key handling would; one that does not leaves them to
+// the window.
+QByteArray page(bool keepsKeys)
+{
+    QByteArray html = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Purzel</title></head>
+<body><p>Purzel</p>
+)";
+    if (keepsKeys)
+        html += R"(<script>
+let released = 0;
+document.addEventListener('keydown', e => e.preventDefault());
+document.addEventListener('keyup', e => { e.preventDefault(); document.title = 'keyup ' + ++released; });
+</script>
+)";
+    return html + "</body></html>\n";
+}
+
+// The web engine's helper processes below this one.
+int engineHelpers()
+{
+    QHash<int, int> parentOf;
+    QHash<int, QByteArray> nameOf;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isPid = false;
+        const int pid = entry.toInt(&isPid);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!isPid || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('(');
+        const qsizetype close = line.lastIndexOf(')');
+        nameOf[pid] = line.mid(open + 1, close - open - 1);
+        parentOf[pid] = line.mid(close + 2).split(' ').value(1).toInt();
+    }
+    int count = 0;
+    for (auto it = parentOf.cbegin(); it != parentOf.cend(); ++it) {
+        if (!nameOf[it.key()].startsWith("QtWebEngineProc"))
+            continue;
+        for (int ancestor = it.value(); ancestor > 1; ancestor = parentOf.value(ancestor)) {
+            if (ancestor == getpid()) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+// The key presses that reach the window itself, from the page or its focus widget.
+class ReturnedKeys : public QObject {
+public:
+    explicit ReturnedKeys(QWidget *window) : m_window(window) { window->installEventFilter(this); }
+    bool has(int key) const { return m_keys.contains(key); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::KeyPress)
+            m_keys << static_cast<QKeyEvent *>(event)->key();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QList<int> m_keys;
+};
+
+QString describe(const QList<DiskOutput::Run> &runs)
+{
+    QStringList parts;
+    for (const auto &run : runs)
+        parts << QStringLiteral("%1 Hz %2 s").arg(run.frequency).arg(run.seconds, 0, 'f', 3);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString keyText(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Space: return QStringLiteral(" ");
+    case Qt::Key_A: return QStringLiteral("a");
+    case Qt::Key_Escape: return QStringLiteral("\x1b");
+    case Qt::Key_Return: return QStringLiteral("\r");
+    default: return {};
+    }
+}
+
+struct KeyStep {
+    QEvent::Type type;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<KeyStep>)
+
+void TestAnimationWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    setProgramFolder(m_dir->path());
+    // SDL's disk driver writes a new file each time the device is opened.
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_dir->filePath("output.raw")));
+    m_output = DiskOutput(m_dir->filePath("output.raw"));
+    PuBu::LastKey = 0;
+    m_program = std::make_unique<Program>();
+    m_program->start();
+    QVERIFY(QTest::qWaitForWindowActive(m_program->mainWindow()));
+}
+
+void TestAnimationWindow::cleanup()
+{
+    m_program.reset();
+    setProgramFolder(QString());
+    m_dir.reset();
+}
+
+void TestAnimationWindow::writePage(const QString &folder, bool keepsKeys)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("purzel.htm")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray html = page(keepsKeys);
+    QCOMPARE(file.write(html), html.size());
+}
+
+void TestAnimationWindow::writeWebWav(const QString &folder)
+{
+    QVERIFY(ToneFile::write(QDir(folder).filePath(QStringLiteral("web.wav")),
+                            {{Tone, ToneSeconds}, {0, PauseSeconds}}));
+}
+
+void TestAnimationWindow::openAndRun(const std::function<void()> &whileOpen)
+{
+    bool ran = false;
+    QTimer starter;
+    starter.setInterval(10);
+    connect(&starter, &QTimer::timeout, this, [&] {
+        if (ran || !m_program->animationWindow()->isVisible())
+            return;
+        ran = true;
+        starter.stop();
+        whileOpen();
+        if (m_program->animationWindow()->isVisible())
+            m_program->animationWindow()->close();
+    });
+    starter.start();
+    QTest::mouseClick(m_program->mainWindow()->ui()->animationButton, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(ran);
+    QVERIFY(!m_program->animationWindow()->isVisible());
+}
+
+void TestAnimationWindow::waitForPage()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(view() && view()->title() == pageTitle && !view()->page()->isLoading(), Timeout);
+}
+
+void TestAnimationWindow::waitForPageFocus()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_program->animationWindow()->isActiveWindow() && view()->isAncestorOf(QApplication::focusWidget()), Timeout);
+}
+
+void TestAnimationWindow::verifyModal()
+{
+    QCOMPARE(QApplication::activeModalWidget(), m_program->animationWindow());
+    PuBu::LastKey = 0;
+    qt_handleKeyEvent(m_program->mainWindow()->windowHandle(), QEvent::KeyPress, Qt::Key_B, {}, QStringLiteral("b"));
+    qt_handleKeyEvent(m_program->mainWindow()->windowHandle(), QEvent::KeyRelease, Qt::Key_B, {}, QStringLiteral("b"));
+    QCOMPARE(PuBu::LastKey, quint8(0));
+}
+
+void TestAnimationWindow::waitForRestart()
+{
+    const uint16_t playing = sound()->deviceId();
+    QTRY_VERIFY_WITH_TIMEOUT(sound()->deviceId() != playing && sound()->isPlaying(), Timeout);
+}
+
+void TestAnimationWindow::waitForOutputUntil(qint64 frames)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_output.frames() >= frames, Timeout);
+}
+
+void TestAnimationWindow::sendKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+{
+    // Through the window system interface, as the X server's key events come:
+    // to the window, then to its focus widget.
+    qt_handleKeyEvent(m_program->animationWindow()->windowHandle(), type, key, modifiers, keyText(key), autoRepeat);
+}
+
+void TestAnimationWindow::engineStartsAtFirstOpening()
+{
+    QCOMPARE(engineHelpers(), 0);
+    QVERIFY(!view());
+    writePage(programFolder());
+
+    openAndRun([&] {
+        QTRY_VERIFY_WITH_TIMEOUT(view(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(engineHelpers() > 0, Timeout);
+        waitForPage();
+    });
+}
+
+void TestAnimationWindow::layout()
+{
+    writePage(programFolder());
+    openAndRun([&] {
+        QCOMPARE(m_program->animationWindow()->windowTitle(), QStringLiteral("Purzelbunt"));
+        QCOMPARE(m_program->animationWindow()->size(), QSize(780, 556));
+        QCOMPARE(m_program->animationWindow()->minimumSize(), QSize(780, 556));
+        QCOMPARE(m_program->animationWindow()->maximumSize(), QSize(780, 556));
+        const Qt::WindowFlags flags = m_program->animationWindow()->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+        QTRY_VERIFY_WITH_TIMEOUT(m_program->animationWindow()->frameGeometry() != m_program->animationWindow()->geometry(), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(m_program->animationWindow()->frameGeometry().topLeft(), QPoint(192, 114), Timeout);
+
+        const QImage icon = QImage(QStringLiteral(":/pictures/purzelbunt.ico"));
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QCOMPARE(m_program->animationWindow()->windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
+                 icon.convertToFormat(QImage::Format_ARGB32));
+
+        QCOMPARE(m_program->animationWindow()->ui()->webView->geometry(), QRect(0, 0, 780, 516));
+        QCOMPARE(m_program->animationWindow()->ui()->closeButton->geometry(), QRect(744, 520, 33, 33));
+        waitForPage();
+        QCOMPARE(view()->geometry(), QRect(0, 0, 780, 516));
+        verifyModal();
+
+        // The strip below the page: white, with the smiley unscaled at the
+        // button's top-left corner and white through its transparent surround.
+        QImage expected(780, 40, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(744, 4, icon);
+        QCOMPARE(m_program->animationWindow()->grab(QRect(0, 516, 780, 40)).toImage().convertToFormat(QImage::Format_RGB32), expected);
+    });
+}
+
+void TestAnimationWindow::pageUrl_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("url");
+
+    QTest::newRow("plain") << "/home/kind/Purzelbunt/" << "file:///home/kind/Purzelbunt/purzel.htm";
+    QTest::newRow("blanks") << "/home/kind/Mein Spiel/" << "file:///home/kind/Mein Spiel/purzel.htm";
+    QTest::newRow("non-ASCII letters") << "/home/jörg/Spiele für Kinder/" << "file:///home/jörg/Spiele für Kinder/purzel.htm";
+    QTest::newRow("root") << "/" << "file:///purzel.htm";
+    QTest::newRow("hash") << "/srv/Spiel #2/" << "file:///srv/Spiel #2/purzel.htm";
+    QTest::newRow("percent") << "/srv/100% Spaß/" << "file:///srv/100% Spaß/purzel.htm";
+    QTest::newRow("drive and backslashes") << "C:\\Programs\\Fun\\" << "file://C:\\Programs\\Fun\\purzel.htm";
+}
+
+void TestAnimationWindow::pageUrl()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, url);
+    QCOMPARE(::pageUrl(folder), url);
+}
+
+void TestAnimationWindow::pageOfAnyFolderLoads_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("blanks") << "Mein Spiel";
+    QTest::newRow("non-ASCII letters") << "Spaß für Jörg";
+    QTest::newRow("hash and blanks") << "Spiel #2 neu";
+    QTest::newRow("percent") << "100% Spaß";
+    QTest::newRow("escape lookalike") << "a%23b";
+    QTest::newRow("question mark") << "wer?wie";
+}
+
+void TestAnimationWindow::pageOfAnyFolderLoads()
+{
+    QFETCH(QString, name);
+    const QString sub = m_dir->filePath(name);
+    QVERIFY(QDir().mkpath(sub));
+    writePage(sub);
+    setProgramFolder(sub);
+
+    openAndRun([&] {
+        waitForPage();
+        QCOMPARE(view()->url().toLocalFile(), sub + QStringLiteral("/purzel.htm"));
+    });
+}
+
+void TestAnimationWindow::webWavLoopsPassAfterPass()
+{
+    writePage(programFolder());
+    writeWebWav(programFolder());
+
+    openAndRun([&] {
+        QTRY_VERIFY_WITH_TIMEOUT(sound()->isPlaying(), Timeout);
+        QCOMPARE(sound()->notifyHandler(), hook());
+        // The focus leaving the window and coming back, in the middle of a pass,
+        // is no new opening.
+        waitForRestart();
+        QWidget elsewhere(m_program->animationWindow(), Qt::Window);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(elsewhere.isActiveWindow(), Timeout);
+        elsewhere.hide();
+        m_program->animationWindow()->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(m_program->animationWindow()->isActiveWindow(), Timeout);
+        waitForOutputUntil(qint64((3 * (ToneSeconds + PauseSeconds) + 0.3) * DiskOutput::Rate));
+    });
+
+    // Whole passes, each starting after the pause at the end of the one before:
+    // a pass cut off or started again would show as a tone or pause of another length.
+    QList<DiskOutput::Run> runs = m_output.runs(Tones);
+    while (!runs.isEmpty() && runs.front().frequency == 0)
+        runs.removeFirst();
+    int tones = 0;
+    for (qsizetype i = 0; i + 1 < runs.size(); ++i) {
+        const DiskOutput::Run &run = runs[i];
+        if (run.frequency == Tone) {
+            ++tones;
+            QVERIFY2(std::abs(run.seconds - ToneSeconds) <= Blur, qPrintable(describe(runs)));
+        } else {
+            QCOMPARE(run.frequency, 0);
+            QVERIFY2(run.seconds >= PauseSeconds - Blur, qPrintable(describe(runs)));
+        }
+    }
+    QVERIFY2(tones >= 3, qPrintable(describe(runs)));
+}
+
+void TestAnimationWindow::closing_data()
+{
+    QTest::addColumn<Closing>("how");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("withSound");
+
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("smiley click") << Closing::Click << none << true;
+    QTest::newRow("smiley double click") << Closing::DoubleClick << none << true;
+    QTest::newRow("space released") << Closing::SpaceRelease << none << true;
+    QTest::newRow("shift+space released") << Closing::SpaceRelease << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+    QTest::newRow("ctrl+alt+space released") << Closing::SpaceRelease << (Qt::ControlModifier | Qt::AltModifier) << true;
+    QTest::newRow("close box") << Closing::CloseBox << none << true;
+    QTest::newRow("smiley click, no web.wav") << Closing::Click << none << false;
+    QTest::newRow("space released, no web.wav") << Closing::SpaceRelease << none << false;
+    QTest::newRow("close box, no web.wav") << Closing::CloseBox << none << false;
+}
+
+void TestAnimationWindow::closing()
+{
+    QFETCH(Closing, how);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, withSound);
+    writePage(programFolder());
+    if (withSound)
+        writeWebWav(programFolder());
+    PuBu::LastKey = 'a';
+    uint16_t playingAtClose = 0;
+    qint64 closedAt = 0;
+
+    openAndRun([&] {
+        waitForPage();
+        QCOMPARE(sound()->notifyHandler(), hook());
+        if (withSound)
+            waitForRestart();
+        else
+            QCOMPARE(sound()->deviceId(), uint16_t(0));
+        if (how == Closing::SpaceRelease) {
+            waitForPageFocus();
+            sendKey(QEvent::KeyPress, Qt::Key_Space, modifiers);
+            QVERIFY(m_program->animationWindow()->isVisible());
+        }
+        playingAtClose = sound()->deviceId();
+        closedAt = m_output.frames();
+
+        switch (how) {
+        case Closing::Click:
+            QTest::mouseClick(m_program->animationWindow()->ui()->closeButton, Qt::LeftButton, {}, QPoint(16, 16));
+            break;
+        case Closing::DoubleClick:
+            QTest::mouseDClick(m_program->animationWindow()->ui()->closeButton, Qt::LeftButton, {}, QPoint(16, 16));
+            break;
+        case Closing::SpaceRelease:
+            sendKey(QEvent::KeyRelease, Qt::Key_Space, modifiers);
+            break;
+        case Closing::CloseBox:
+            // What the window manager's close sends.
+            m_program->animationWindow()->windowHandle()->close();
+            break;
+        }
+        QVERIFY(!m_program->animationWindow()->isVisible());
+        QVERIFY(sound()->notifyHandler().isEmpty());
+    });
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(PuBu::LastKey, quint8(0));
+    QTRY_VERIFY_WITH_TIMEOUT(m_program->mainWindow()->isActiveWindow(), Timeout);
+    if (!withSound) {
+        QCOMPARE(sound()->deviceId(), uint16_t(0));
+        return;
+    }
+    // The pass that was playing plays on to its end, and nothing follows it.
+    waitForOutputUntil(closedAt + qint64((ToneSeconds + PauseSeconds + 0.3) * DiskOutput::Rate));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(sound()->deviceId(), playingAtClose);
+    QVERIFY(!sound()->isPlaying());
+    const QList<DiskOutput::Run> runs = m_output.runs(Tones, closedAt);
+    QVERIFY2(runs.size() == 2 && runs[0].frequency == Tone && runs[0].seconds >= 0.1 && runs[1].frequency == 0,
+             qPrintable(describe(runs)));
+}
+
+void TestAnimationWindow::keysThatDoNotClose_data()
+{
+    QTest::addColumn<QList<KeyStep>>("steps");
+    QTest::addColumn<bool>("pageFocused");
+    QTest::addColumn<bool>("pageKeepsKeys");
+    QTest::addColumn<QString>("pageTitleAfter");
+
+    const auto press = QEvent::KeyPress;
+    const auto release = QEvent::KeyRelease;
+    const Qt::KeyboardModifiers none;
+    const auto click = [&](Qt::Key key) {
+        return QList<KeyStep> {{press, key, none, false}, {release, key, none, false}};
+    };
+    QList<KeyStep> held {{press, Qt::Key_Space, none, false}};
+    for (int i = 0; i < 3; ++i)
+        held << KeyStep {release, Qt::Key_Space, none, true} << KeyStep {press, Qt::Key_Space, none, true};
+
+    QTest::newRow("a, kept by the page") << click(Qt::Key_A) << true << true << "keyup 1";
+    QTest::newRow("escape, kept by the page") << click(Qt::Key_Escape) << true << true << "keyup 1";
+    QTest::newRow("escape, page focused") << click(Qt::Key_Escape) << true << false << pageTitle;
+    QTest::newRow("escape, window focused") << click(Qt::Key_Escape) << false << false << pageTitle;
+    QTest::newRow("return, page focused") << click(Qt::Key_Return) << true << false << pageTitle;
+    QTest::newRow("return, window focused") << click(Qt::Key_Return) << false << false << pageTitle;
+    QTest::newRow("space pressed") << QList<KeyStep> {{press, Qt::Key_Space, none, false}} << true << false << pageTitle;
+    QTest::newRow("space held") << held << true << false << pageTitle;
+    QTest::newRow("space held, kept by the page") << held << true << true << QString();
+    QTest::newRow("space held, window focused") << held << false << false << pageTitle;
+}
+
+void TestAnimationWindow::keysThatDoNotClose()
+{
+    QFETCH(QList<KeyStep>, steps);
+    QFETCH(bool, pageFocused);
+    QFETCH(bool, pageKeepsKeys);
+    QFETCH(QString, pageTitleAfter);
+    writePage(programFolder(), pageKeepsKeys);
+
+    openAndRun([&] {
+        waitForPage();
+        waitForPageFocus();
+        if (!pageFocused) {
+            m_program->animationWindow()->setFocus();
+            QCOMPARE(QApplication::focusWidget(), m_program->animationWindow());
+        }
+        for (const KeyStep &step : steps)
+            sendKey(step.type, step.key, step.modifiers, step.autoRepeat);
+        if (pageKeepsKeys) {
+            if (!pageTitleAfter.isEmpty())
+                QTRY_COMPARE_WITH_TIMEOUT(view()->title(), pageTitleAfter, Timeout);
+        } else if (pageFocused) {
+            // Keys the page leaves come back to the window after the page has had
+            // them, in order: once a last key is back, all before it are.
+            ReturnedKeys returned(m_program->animationWindow());
+            sendKey(QEvent::KeyPress, Qt::Key_F13);
+            QTRY_VERIFY_WITH_TIMEOUT(returned.has(Qt::Key_F13), Timeout);
+            QCOMPARE(view()->title(), pageTitleAfter);
+        }
+        QVERIFY(m_program->animationWindow()->isVisible());
+        QCOMPARE(sound()->notifyHandler(), hook());
+
+        sendKey(QEvent::KeyRelease, Qt::Key_Space);
+        QVERIFY(!m_program->animationWindow()->isVisible());
+    });
+}
+
+void TestAnimationWindow::secondOpeningStartsAfresh()
+{
+    writePage(programFolder());
+    writeWebWav(programFolder());
+    int helpersWhileOpen = 0;
+    openAndRun([&] {
+        waitForPage();
+        waitForPageFocus();
+        sendKey(QEvent::KeyPress, Qt::Key_A);
+        sendKey(QEvent::KeyRelease, Qt::Key_A);
+        QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("keyup 1"), Timeout);
+        waitForRestart();
+        helpersWhileOpen = engineHelpers();
+        QTest::mouseClick(m_program->animationWindow()->ui()->closeButton, Qt::LeftButton, {}, QPoint(16, 16));
+    });
+    if (QTest::currentTestFailed())
+        return;
+
+    // Hidden, the page is let go: its renderer process ends.
+    QTRY_COMPARE_WITH_TIMEOUT(view()->page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded, Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(engineHelpers() < helpersWhileOpen, Timeout);
+
+    QVERIFY(sound()->isPlaying());
+    const uint16_t firstOpening = sound()->deviceId();
+    openAndRun([&] {
+        // "web.wav" starts again at the opening, cutting off the pass that was still playing.
+        QVERIFY(sound()->deviceId() != firstOpening);
+        QVERIFY(sound()->isPlaying());
+        QCOMPARE(sound()->notifyHandler(), hook());
+        waitForPage();
+        QCOMPARE(view()->page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+        waitForPageFocus();
+        sendKey(QEvent::KeyPress, Qt::Key_A);
+        sendKey(QEvent::KeyRelease, Qt::Key_A);
+        QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("keyup 1"), Timeout);
+    });
+}
+
+void TestAnimationWindow::missingPage()
+{
+    writeWebWav(programFolder());
+    openAndRun([&] {
+        QTRY_VERIFY_WITH_TIMEOUT(view() && !view()->page()->isLoading()
+                                     && view()->url() == QUrl::fromLocalFile(programFolder() + QStringLiteral("purzel.htm")),
+                                 Timeout);
+        QVERIFY(view()->title() != pageTitle);
+        QCOMPARE(sound()->notifyHandler(), hook());
+        waitForRestart();
+        waitForRestart();
+    });
+}
+
+void TestAnimationWindow::damagedWebWav()
+{
+    writePage(programFolder());
+    QFile wav(m_dir->filePath(QStringLiteral("web.wav")));
+    QVERIFY(wav.open(QIODevice::WriteOnly));
+    const char damaged[] = "RIFF\x10\0\0\0WAVEnot a sound";
+    QCOMPARE(wav.write(damaged, sizeof damaged - 1), qint64(sizeof damaged - 1));
+    wav.close();
+    MessageBoxCatcher catcher;
+
+    openAndRun([&] {
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.boxes().size(), 1, Timeout);
+        QCOMPARE(catcher.boxes().first().title, QStringLiteral("Purzelbunt"));
+        QVERIFY(!catcher.texts().first().isEmpty());
+        // The page shows, but nothing plays and nothing loops.
+        QVERIFY(m_program->animationWindow()->isVisible());
+        waitForPage();
+        verifyModal();
+        QVERIFY(sound()->notifyHandler().isEmpty());
+        QVERIFY(!sound()->isOpen());
+        sendKey(QEvent::KeyRelease, Qt::Key_Space);
+        QVERIFY(!m_program->animationWindow()->isVisible());
+    });
+    QCOMPARE(catcher.boxes().size(), 1);
+}
+
+// Chromium ends the whole process when the superuser starts it with its
+// sandbox on; the window reports that instead and stays usable.
+void TestAnimationWindow::superuserWithSandbox()
+{
+    if (::geteuid() != 0)
+        QSKIP("only the superuser meets this");
+    writePage(programFolder());
+    writeWebWav(programFolder());
+    const QByteArray sandboxOff = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    MessageBoxCatcher catcher;
+
+    openAndRun([&] {
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.boxes().size(), 1, Timeout);
+        QVERIFY(catcher.texts().first().startsWith(QStringLiteral("Die Animation kann nicht gezeigt werden")));
+        // Neither the tune nor its loop start after the failed navigation.
+        QVERIFY(m_program->animationWindow()->isVisible());
+        QVERIFY(sound()->notifyHandler().isEmpty());
+        QVERIFY(!sound()->isOpen());
+        sendKey(QEvent::KeyRelease, Qt::Key_Space);
+        QVERIFY(!m_program->animationWindow()->isVisible());
+    });
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandboxOff);
+    QCOMPARE(catcher.boxes().size(), 1);
+}
+
+void TestAnimationWindow::writesNothing()
+{
+    // The engine's profile, caches and Qt Quick's shaders would land in the
+    // home folder, which this test gave the process.
+    QStringList written;
+    QDirIterator it(m_home, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << it.next();
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char('\n'))));
+}
+
+int main(int argc, char **argv)
+{
+    // An empty home of its own, where whatever is written would show.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    for (const char *variable : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+        qunsetenv(variable);
+    // As the program's main: the web view needs contexts shared from the start.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Purzelbunt"));
+    TestAnimationWindow test(home.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_animationwindow.moc"
