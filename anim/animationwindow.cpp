@@ -4,6 +4,7 @@
 
 #include "anim/pageurl.h"
 #include "controls/builtinresources.h"
+#include "controls/spacebar.h"
 #include "core/errorreport.h"
 #include "core/mediapath.h"
 #include "sound/playsound.h"
@@ -17,12 +18,10 @@ namespace {
 // The window's stored place: the outer top-left corner on the screen.
 constexpr QPoint storedPosition(192, 114);
 
-constexpr int spaceKey = 0x20;
-
 } // namespace
 
-AnimationWindow::AnimationWindow(SoundPlayer &sound, QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::AnimationWindow>()), m_player(sound)
+AnimationWindow::AnimationWindow(SoundPlayer &player, QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::AnimationWindow>()), m_player(player)
 {
     initBuiltinResources();
     m_ui->setupUi(this);
@@ -30,10 +29,9 @@ AnimationWindow::AnimationWindow(SoundPlayer &sound, QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     move(storedPosition);
 
-    m_ui->closeButton->OnClick = [this] { onCloseButtonClicked(); };
-    m_ui->closeButton->OnDblClick = [this] { onCloseButtonDoubleClicked(); };
-    // Key preview: the page's own widget would keep the keys it is given.
-    qApp->installEventFilter(this);
+    // The second press of a double click closes as a click does.
+    for (auto signal : {&PictureView::clicked, &PictureView::doubleClicked})
+        connect(m_ui->closeButton, signal, this, [this] { ErrorReport::guard([this] { close(); }); });
 }
 
 AnimationWindow::~AnimationWindow() = default;
@@ -43,31 +41,11 @@ void AnimationWindow::playSound(const QString &name)
     ::playSound(m_player, name);
 }
 
-void AnimationWindow::onOpened()
+void AnimationWindow::startAnimation()
 {
-    ErrorReport::guard([this] {
-        m_ui->webView->navigate(pageUrl(programFolder()));
-        playSound(QStringLiteral("web.wav"));
-        m_player.setNotifyHandler(NotifyHandler::bind<&AnimationWindow::replayTune>(this));
-    });
-}
-
-void AnimationWindow::onCloseButtonClicked()
-{
-    ErrorReport::guard([this] { close(); });
-}
-
-void AnimationWindow::onCloseButtonDoubleClicked()
-{
-    ErrorReport::guard([this] { close(); });
-}
-
-void AnimationWindow::onKeyReleased(int key, Qt::KeyboardModifiers)
-{
-    ErrorReport::guard([&] {
-        if (key == spaceKey)
-            close();
-    });
+    m_ui->webView->navigate(pageUrl(programFolder()));
+    playSound(QStringLiteral("web.wav"));
+    m_player.setNotifyHandler(NotifyHandler::bind<&AnimationWindow::replayTune>(this));
 }
 
 void AnimationWindow::replayTune(QObject *)
@@ -83,8 +61,14 @@ void AnimationWindow::done(int result)
 
 void AnimationWindow::setVisible(bool visible)
 {
-    if (visible)
+    // Key preview: the page's own widget would keep the keys it is given, so
+    // the window watches the program's key releases, but only while it shows.
+    if (visible) {
         m_ui->webView->start();
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
     QDialog::setVisible(visible);
 }
 
@@ -97,7 +81,8 @@ void AnimationWindow::showEvent(QShowEvent *event)
     // Right after the showing, inside the modal loop, so that an error report
     // opens over the shown window.
     QMetaObject::invokeMethod(
-        this, [this] { if (isVisible()) onOpened(); }, Qt::QueuedConnection);
+        this, [this] { if (isVisible()) ErrorReport::guard([this] { startAnimation(); }); },
+        Qt::QueuedConnection);
 }
 
 void AnimationWindow::keyPressEvent(QKeyEvent *event)
@@ -110,15 +95,14 @@ void AnimationWindow::keyPressEvent(QKeyEvent *event)
 bool AnimationWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
-        auto *key = static_cast<QKeyEvent *>(event);
         auto *receiver = static_cast<QWidget *>(watched);
         // A key event goes to the focus widget (to the window when none has the
         // focus), then on to its parents: act on the first delivery only.
         QWidget *const focus = QApplication::focusWidget();
         const bool first = focus ? receiver == focus : receiver == this;
         const bool inside = receiver == this || isAncestorOf(receiver);
-        if (first && inside && isVisible() && !key->isAutoRepeat())
-            onKeyReleased(key->key(), key->modifiers());
+        if (first && inside && isVisible() && SpaceBar::isReleasedBy(*static_cast<QKeyEvent *>(event)))
+            ErrorReport::guard([this] { close(); });
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -10,7 +10,7 @@ class AnimationWindow;
 }
 
 // The animation window: a local web page, "purzel.htm" of the program folder,
-// with "web.wav" playing over and over through the main window's sound player
+// with "web.wav" playing over and over through the program's sound player
 // while the window is open. Shown modally; closed by a click on the smiley
 // button, by releasing the space bar, or by the close box, each of which hides
 // it for the next opening. Built from resources/animationwindow.ui.
@@ -18,19 +18,11 @@ class AnimationWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // `sound` is the main window's player; it must outlive this window.
-    explicit AnimationWindow(SoundPlayer &sound, QWidget *parent = nullptr);
+    // `player` is the program's sound player; it must outlive this window.
+    explicit AnimationWindow(SoundPlayer &player, QWidget *parent = nullptr);
     ~AnimationWindow() override;
 
-    // Once per opening, as its modal showing begins: loads the page, starts
-    // "web.wav" and hooks replayTune to the player's end-of-play report.
-    void onOpened();
-    void onCloseButtonClicked();
-    void onCloseButtonDoubleClicked();
-    // A key released anywhere in the window, the web page included. `key` is
-    // the key's code (the space bar's is 32); `modifiers` is not looked at.
-    void onKeyReleased(int key, Qt::KeyboardModifiers modifiers);
-    // The player's end-of-play report while the hook is set: "web.wav" again.
+    // The player's end-of-play report while the window is open: "web.wav" again.
     void replayTune(QObject *sender);
 
     // Every way of closing ends here: the hook is cleared before the window hides.
@@ -38,6 +30,7 @@ public:
     void done(int result) override;
 
     // The browser engine starts at the first opening, before the window is made.
+    // The key preview watches the whole program while the window is shown.
     void setVisible(bool visible) override;
 
     Ui::AnimationWindow *ui() const { return m_ui.get(); }
@@ -48,6 +41,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Once per opening, as its modal showing begins: loads the page, starts
+    // "web.wav" and hooks replayTune to the player's end-of-play report.
+    void startAnimation();
     void playSound(const QString &name);
 
     std::unique_ptr<Ui::AnimationWindow> m_ui;

@@ -6,6 +6,7 @@
 #include "book/palettewindow.h"
 #include "core/errorreport.h"
 #include "main/mainwindow.h"
+#include "sound/soundplayer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,13 +29,22 @@ Program::Program()
 
     // A failure while a window is created is reported like any other; the
     // program goes on with what was built.
-    m_mainWindow = std::make_unique<MainWindow>();
+    m_player = std::make_unique<SoundPlayer>();
+    m_mainWindow = std::make_unique<MainWindow>(*m_player);
     m_palette = std::make_unique<PaletteWindow>();
-    m_colouringBook = std::make_unique<ColouringBookWindow>(paletteWindow());
-    m_animationWindow = std::make_unique<AnimationWindow>(*mainWindow()->soundPlayer());
+    m_colouringBook = std::make_unique<ColouringBookWindow>();
+    m_animationWindow = std::make_unique<AnimationWindow>(*m_player);
 
-    mainWindow()->setSecondaryWindows(this);
-    mainWindow()->installEventFilter(this);
+    MainWindow *main = m_mainWindow.get();
+    connect(main, &MainWindow::colouringBookRequested, this, &Program::openColouringBook);
+    connect(main, &MainWindow::colouringBookCloseRequested, this, &Program::closeColouringBook);
+    connect(main, &MainWindow::animationRequested, this, &Program::openAnimation);
+    connect(m_palette.get(), &PaletteWindow::colourPicked, m_colouringBook.get(),
+            &ColouringBookWindow::setCurrentColour);
+    connect(m_palette.get(), &PaletteWindow::closeRequested, this, &Program::closeColouringBook);
+    // Closing the book by any path puts the palette away too.
+    connect(m_colouringBook.get(), &ColouringBookWindow::closed, m_palette.get(), &QWidget::close);
+    main->installEventFilter(this);
 }
 
 Program::~Program()
@@ -46,45 +56,32 @@ Program::~Program()
     m_mainWindow.reset();
 }
 
-SoundPlayer *Program::soundPlayer() const
-{
-    return m_mainWindow->soundPlayer();
-}
-
 void Program::start()
 {
-    mainWindow()->show();
+    m_mainWindow->show();
 }
 
-void Program::showPalette()
+void Program::openColouringBook()
 {
-    showAndActivate(paletteWindow());
-}
-
-void Program::showColouringBook()
-{
-    showAndActivate(colouringBook());
-}
-
-void Program::closePalette()
-{
-    paletteWindow()->close();
+    showAndActivate(m_palette.get());
+    showAndActivate(m_colouringBook.get());
 }
 
 void Program::closeColouringBook()
 {
-    colouringBook()->close();
+    m_palette->close();
+    m_colouringBook->close();
 }
 
-void Program::showAnimationModal()
+void Program::openAnimation()
 {
-    animationWindow()->exec();
+    m_animationWindow->exec();
 }
 
 bool Program::eventFilter(QObject *watched, QEvent *event)
 {
     // Closing the main window ends the program, whatever else is open.
-    if (watched == mainWindow() && event->type() == QEvent::Close && event->isAccepted())
+    if (watched == m_mainWindow.get() && event->type() == QEvent::Close && event->isAccepted())
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }

@@ -1,23 +1,20 @@
 #pragma once
 
-#include "main/secondarywindows.h"
-
 #include <QObject>
 
 #include <memory>
 
 class AnimationWindow;
-class MainWindow;
 class ColouringBookWindow;
+class MainWindow;
 class PaletteWindow;
-
 class SoundPlayer;
 
-// Creates the four windows once, in their fixed order (the book sets the
-// palette's colour at its creation, so the palette comes first), wires them, and
-// ends the event loop when the main window closes. Secondary windows only hide
-// when closed; all four are destroyed together with the Program.
-class Program : public QObject, public SecondaryWindows {
+// The program: its one sound player and its four windows, created once (the
+// main window, the palette, the colouring book, the animation window) and
+// wired together. The event loop ends when the main window closes. Secondary
+// windows only hide when closed; everything is destroyed with the Program.
+class Program : public QObject {
     Q_OBJECT
 
 public:
@@ -31,18 +28,21 @@ public:
     PaletteWindow *paletteWindow() const { return m_palette.get(); }
     ColouringBookWindow *colouringBook() const { return m_colouringBook.get(); }
     AnimationWindow *animationWindow() const { return m_animationWindow.get(); }
-    SoundPlayer *soundPlayer() const;
+    SoundPlayer *soundPlayer() const { return m_player.get(); }
 
-    void showPalette() override;
-    void showColouringBook() override;
-    void closePalette() override;
-    void closeColouringBook() override;
-    void showAnimationModal() override;
+    // Shows and activates the palette, then the book.
+    void openColouringBook();
+    // Closes the palette, then the book.
+    void closeColouringBook();
+    // Shows the animation window modally; returns when it has closed.
+    void openAnimation();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Declared first: it outlives the windows that play through it.
+    std::unique_ptr<SoundPlayer> m_player;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<PaletteWindow> m_palette;
     std::unique_ptr<ColouringBookWindow> m_colouringBook;

@@ -1,56 +1,59 @@
 #pragma once
 
+#include "core/tcolor.h"
+
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
-class PaletteWindow;
+class PictureView;
 namespace Ui {
 class ColouringBookWindow;
 }
 
 // The colouring book: nine page buttons and a close button across the top, the
 // page below them. Releasing a mouse button over the page floods the area under
-// the pointer with the palette's current colour. Closing the book, by whatever
-// path, closes the palette too. Built from resources/colouringbookwindow.ui.
+// the pointer with the current colour. Built from resources/colouringbookwindow.ui.
 class ColouringBookWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // `palette` must outlive the book. Creating the book sets the palette's
-    // current colour to white and loads the first page; a failure there is
-    // reported through the error report and leaves the page empty.
-    explicit ColouringBookWindow(PaletteWindow *palette, QWidget *parent = nullptr);
+    // Starts with white as the current colour and loads the first page; a
+    // failure there is reported through the error report and leaves the page empty.
+    explicit ColouringBookWindow(QWidget *parent = nullptr);
     ~ColouringBookWindow() override;
+
+    // The colour the next fill uses.
+    TColor currentColour() const { return m_currentColour; }
+    void setCurrentColour(TColor colour) { m_currentColour = colour; }
 
     // Loads the page file `fileName` of the program folder. A missing file
     // changes nothing; a file that cannot be read as a picture raises, and the
     // page shown stays.
     void loadPage(const QString &fileName);
 
-    void initialise();
-    void onPageReleased(Qt::MouseButton button, int x, int y);
-    void showPage1();
-    void showPage2();
-    void showPage3();
-    void showPage4();
-    void showPage5();
-    void showPage6();
-    void showPage7();
-    void showPage8();
-    void showPage9();
-    void onCloseButtonClicked();
-    void onKeyReleased(int key, Qt::KeyboardModifiers modifiers);
-    // Runs at every close() of the book, also when it is already hidden.
-    void onClosed();
+    // Floods the area of the page around `position` with the current colour.
+    // With no page loaded yet, the page becomes a white page of the page area's
+    // size first. Black pixels are the drawing's lines and are never filled;
+    // outside the page nothing is.
+    void fillAt(const QPoint &position);
 
     Ui::ColouringBookWindow *ui() const { return m_ui.get(); }
+
+signals:
+    // Emitted at every close() of the book, also when it is already hidden.
+    void closed();
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The buttons of the pages "MB1.BMP" to "MB9.BMP", in that order.
+    std::array<PictureView *, 9> pageButtons() const;
+    void onPageReleased(Qt::MouseButton button, const QPoint &position);
+
     std::unique_ptr<Ui::ColouringBookWindow> m_ui;
-    PaletteWindow *m_palette;
+    TColor m_currentColour = clWhite;
 };

@@ -1,8 +1,5 @@
 #include "book/colourswatch.h"
 
-#include "core/errorreport.h"
-
-#include <QMouseEvent>
 #include <QPainter>
 
 ColourSwatch::ColourSwatch(QWidget *parent) : QWidget(parent) {}
@@ -23,20 +20,12 @@ void ColourSwatch::paintEvent(QPaintEvent *)
     painter.drawEllipse(rect());
 }
 
-void ColourSwatch::mouseDown(QMouseEvent *event)
+void ColourSwatch::mousePressEvent(QMouseEvent *)
 {
-    if (!OnMouseDown)
-        return;
-    const QPoint p = event->position().toPoint();
-    ErrorReport::guard([&] { OnMouseDown(event->button(), p.x(), p.y()); });
+    emit pressed();
 }
 
-void ColourSwatch::mousePressEvent(QMouseEvent *event)
+void ColourSwatch::mouseDoubleClickEvent(QMouseEvent *)
 {
-    mouseDown(event);
-}
-
-void ColourSwatch::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    mouseDown(event);
+    emit pressed();
 }

@@ -4,12 +4,10 @@
 
 #include <QWidget>
 
-#include <functional>
-
-// An ellipse that fills the control's rectangle, painted in the brush colour
-// with no outline. A press of any mouse button anywhere in the rectangle, the
-// corners outside the ellipse included, calls OnMouseDown inside
-// ErrorReport::guard; so does the second press of a double click.
+// An ellipse that fills the control's rectangle, painted in its colour with no
+// outline. A press of any mouse button anywhere in the rectangle, the corners
+// outside the ellipse included, emits pressed(); so does the second press of a
+// double click.
 class ColourSwatch : public QWidget {
     Q_OBJECT
     Q_PROPERTY(uint colour READ colour WRITE setColour)
@@ -20,7 +18,8 @@ public:
     TColor colour() const { return m_colour; }
     void setColour(TColor colour);
 
-    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown;
+signals:
+    void pressed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -28,7 +27,5 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void mouseDown(QMouseEvent *event);
-
     TColor m_colour = clWhite;
 };

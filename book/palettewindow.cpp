@@ -2,18 +2,16 @@
 
 #include "ui_palettewindow.h"
 
-#include "book/colouringbookwindow.h"
 #include "book/colourswatch.h"
 #include "controls/builtinresources.h"
+#include "controls/spacebar.h"
 #include "core/errorreport.h"
 
 #include <QKeyEvent>
 
-#include <array>
-
 namespace {
 
-// The swatch colours, swatch1 .. swatch8. The window description shows set 1.
+// The swatch colours, in the order of the swatches. The window description shows set 1.
 constexpr std::array<TColor, 8> ColourSet1 = {
     0xFFFF00, // aqua
     0x0000FF, // red
@@ -34,6 +32,8 @@ constexpr std::array<TColor, 8> ColourSet2 = {
     0x0080FF, // orange
     0xC0C0C0, // silver
 };
+// The swatch whose colour tells which set is shown.
+constexpr std::size_t SetIndicator = 5;
 
 } // namespace
 
@@ -46,12 +46,12 @@ PaletteWindow::PaletteWindow(QWidget *parent)
     setFixedSize(size());
     move(517, 108);
 
-    for (ColourSwatch *shape : swatches()) {
-        shape->OnMouseDown = [this, shape](Qt::MouseButton button, int x, int y) {
-            pickColour(shape, button, x, y);
-        };
+    for (ColourSwatch *swatch : swatches()) {
+        connect(swatch, &ColourSwatch::pressed, this,
+                [this, swatch] { ErrorReport::guard([&] { emit colourPicked(swatch->colour()); }); });
     }
-    m_ui->colourSetButton->OnClick = [this] { swapColourSet(); };
+    connect(m_ui->colourSetButton, &PictureView::clicked, this,
+            ErrorReport::guarded(this, &PaletteWindow::swapColourSet));
 }
 
 PaletteWindow::~PaletteWindow() = default;
@@ -62,33 +62,17 @@ std::array<ColourSwatch *, 8> PaletteWindow::swatches() const
             m_ui->swatch5, m_ui->swatch6, m_ui->swatch7, m_ui->swatch8};
 }
 
-void PaletteWindow::pickColour(ColourSwatch *sender, Qt::MouseButton, int, int)
-{
-    currentColour = sender->colour();
-}
-
 void PaletteWindow::swapColourSet()
 {
+    const std::array<ColourSwatch *, 8> shown = swatches();
     const std::array<TColor, 8> &colours =
-        m_ui->swatch6->colour() == ColourSet1[5] ? ColourSet2 : ColourSet1;
-    const std::array<ColourSwatch *, 8> shapes = swatches();
-    for (std::size_t i = 0; i < shapes.size(); ++i)
-        shapes[i]->setColour(colours[i]);
+        shown[SetIndicator]->colour() == ColourSet1[SetIndicator] ? ColourSet2 : ColourSet1;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i]->setColour(colours[i]);
 }
 
 void PaletteWindow::keyReleaseEvent(QKeyEvent *event)
 {
-    // Holding a key down repeats releases too; only the real release counts.
-    if (event->isAutoRepeat())
-        return;
-    ErrorReport::guard([&] { onKeyReleased(event->key(), event->modifiers()); });
-}
-
-void PaletteWindow::onKeyReleased(int key, Qt::KeyboardModifiers)
-{
-    if (key != Qt::Key_Space)
-        return;
-    close();
-    if (m_colouringBook)
-        m_colouringBook->close();
+    if (SpaceBar::isReleasedBy(*event))
+        ErrorReport::guard([this] { emit closeRequested(); });
 }

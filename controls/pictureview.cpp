@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTimer>
 
 PictureView::PictureView(QWidget *parent) : QWidget(parent) {}
@@ -38,6 +39,14 @@ QImage &PictureView::canvas()
     return m_picture.bitmap();
 }
 
+void PictureView::setJpegOptions(const JpegOptions &options)
+{
+    // Setting options that already hold would discard a decoded picture.
+    JpegPicture *jpeg = m_picture.jpeg();
+    if (jpeg && !(jpeg->options() == options))
+        jpeg->setOptions(options);
+}
+
 void PictureView::changed()
 {
     update();
@@ -67,8 +76,8 @@ QPoint PictureView::pictureOrigin() const
 {
     if (!m_center)
         return {0, 0};
-    // Integer halves, as the classic control centres: a 48-pixel picture in a
-    // 46-pixel button loses one column on each side.
+    // Integer halves: a 48-pixel picture in a 46-pixel button loses one column
+    // on each side.
     return {(width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2};
 }
 
@@ -122,14 +131,10 @@ void PictureView::decodeJpeg()
     m_decoding = true;
     // Keep the picture alive whatever a handler does to this control meanwhile.
     const Picture decoding = m_picture;
-    struct Reset {
-        PictureView *image;
-        ~Reset()
-        {
-            image->m_decoding = false;
-            image->update();
-        }
-    } reset{this};
+    const auto reset = qScopeGuard([this] {
+        m_decoding = false;
+        update();
+    });
     jpeg->decode([this](ProgressStage stage, int percentDone, bool redrawNow, const QRect &band) {
         progress(stage, percentDone, redrawNow, band);
     });
@@ -139,33 +144,23 @@ void PictureView::progress(ProgressStage stage, int percentDone, bool redrawNow,
 {
     if (redrawNow && m_incrementalDisplay)
         repaint(band.translated(pictureOrigin()));
-    if (OnProgress)
-        ErrorReport::guard([&] { OnProgress(stage, percentDone, redrawNow, band); });
-}
-
-void PictureView::mouseDown(QMouseEvent *event)
-{
-    if (OnMouseDown) {
-        const QPoint p = event->position().toPoint();
-        ErrorReport::guard([&] { OnMouseDown(event->button(), p.x(), p.y()); });
-    }
+    emit decodingProgress(stage, percentDone);
 }
 
 void PictureView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         m_leftPressed = true;
-    mouseDown(event);
+    emit pressed(event->button(), event->position().toPoint());
 }
 
 void PictureView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         m_leftPressed = false;
-        if (OnDblClick)
-            ErrorReport::guard(OnDblClick);
+        emit doubleClicked();
     }
-    mouseDown(event);
+    emit pressed(event->button(), event->position().toPoint());
 }
 
 void PictureView::mouseReleaseEvent(QMouseEvent *event)
@@ -174,8 +169,7 @@ void PictureView::mouseReleaseEvent(QMouseEvent *event)
     const bool click = event->button() == Qt::LeftButton && m_leftPressed && rect().contains(p);
     if (event->button() == Qt::LeftButton)
         m_leftPressed = false;
-    if (OnMouseUp)
-        ErrorReport::guard([&] { OnMouseUp(event->button(), p.x(), p.y()); });
-    if (click && OnClick)
-        ErrorReport::guard(OnClick);
+    emit released(event->button(), p);
+    if (click)
+        emit clicked();
 }

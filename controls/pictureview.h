@@ -1,23 +1,21 @@
 #pragma once
 
+#include "core/jpegoptions.h"
 #include "core/picture.h"
 #include "core/progressstage.h"
 
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
-
 // A picture control: shows a Picture unscaled at its top-left corner (or centred),
 // optionally takes the picture's size, decodes a JPEG picture at its first
-// repaint, and reports mouse events to plain handlers. Every handler runs inside
-// ErrorReport::guard, so a failing handler ends there and is reported.
+// repaint, and reports the mouse through signals.
 //
-// Mouse events follow the classic control model: a press of any button calls
-// OnMouseDown; a left press and release over the control is a click; the second
-// press of a double click, which Qt delivers as a double click instead of a
-// press, calls OnDblClick (left button) and then OnMouseDown, and its release
-// is no click.
+// Mouse signals: a press of any button emits pressed(); a left press and
+// release over the control is a click. Qt delivers the second press of a
+// double click as a double click instead of a press: for the left button it
+// emits doubleClicked(), then pressed() as for any press, and its release is
+// no click. Every release emits released().
 class PictureView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
@@ -32,6 +30,9 @@ public:
     // Replaces the picture; with autoSize the control then takes the picture's
     // size when both are above 0.
     void setPicture(Picture picture);
+    // Sets the decoding options of a JPEG picture; nothing for other pictures.
+    // Options that already hold are left alone, so a decoded picture is kept.
+    void setJpegOptions(const JpegOptions &options);
 
     // The picture's bitmap as a drawing surface. With no picture, a white bitmap
     // of the control's size becomes the picture first. Raises InvalidOperationError
@@ -49,11 +50,14 @@ public:
     QString pictureResource() const { return m_pictureResource; }
     void setPictureResource(const QString &resource);
 
-    std::function<void()> OnClick;
-    std::function<void()> OnDblClick;
-    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown;
-    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseUp;
-    std::function<void(ProgressStage stage, int percentDone, bool redrawNow, const QRect &band)> OnProgress;
+signals:
+    void clicked();
+    void doubleClicked();
+    void pressed(Qt::MouseButton button, const QPoint &position);
+    void released(Qt::MouseButton button, const QPoint &position);
+    // While a JPEG picture decodes: one Starting report, Running reports as the
+    // decoder makes progress, one Ending report.
+    void decodingProgress(ProgressStage stage, int percentDone);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -65,7 +69,6 @@ private:
     QPoint pictureOrigin() const;
     void decodeJpeg();
     void progress(ProgressStage stage, int percentDone, bool redrawNow, const QRect &band);
-    void mouseDown(QMouseEvent *event);
 
     Picture m_picture;
     // A fully decoded JPEG picture converted once for painting.

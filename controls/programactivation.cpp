@@ -1,12 +1,9 @@
 #include "controls/programactivation.h"
 
-#include "core/errorreport.h"
-
 #include <QGuiApplication>
 #include <QWidget>
 
-ProgramActivation::ProgramActivation(QWidget *window, std::function<void()> activated)
-    : QObject(window), m_window(window), m_activated(std::move(activated))
+ProgramActivation::ProgramActivation(QWidget *window) : QObject(window), m_window(window)
 {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             &ProgramActivation::focusWindowChanged);
@@ -28,5 +25,5 @@ void ProgramActivation::focusWindowChanged(QWindow *now)
         return;
     if (!first && (previous == now || previousWasModal))
         return;
-    ErrorReport::guard(m_activated);
+    emit activated();
 }

@@ -33,4 +33,12 @@ public:
             report(std::current_exception());
         }
     }
+
+    // A slot for QObject::connect that runs `method` of `object` inside guard():
+    // an exception must never unwind through Qt's signal delivery.
+    template <typename Object, typename... Args>
+    static auto guarded(Object *object, void (Object::*method)(Args...))
+    {
+        return [object, method](Args... args) { guard([&] { (object->*method)(args...); }); };
+    }
 };

@@ -48,10 +48,15 @@ Picture Picture::fromBitmap(QImage image)
     return picture;
 }
 
+bool Picture::hasBitmapExtension(const QString &path)
+{
+    return extensionOf(path).compare(QLatin1String(".bmp"), Qt::CaseInsensitive) == 0;
+}
+
 Picture Picture::fromFile(const QString &path)
 {
     const QString extension = extensionOf(path);
-    const bool bitmap = extension.compare(QLatin1String(".bmp"), Qt::CaseInsensitive) == 0;
+    const bool bitmap = hasBitmapExtension(path);
     const bool jpeg = extension.compare(QLatin1String(".jpg"), Qt::CaseInsensitive) == 0
         || extension.compare(QLatin1String(".jpeg"), Qt::CaseInsensitive) == 0;
     if (!bitmap && !jpeg)
@@ -107,7 +112,12 @@ const QImage &Picture::bitmap() const
     return m_bitmap;
 }
 
-JpegPicture *Picture::jpeg() const
+const JpegPicture *Picture::jpeg() const
+{
+    return m_jpeg.get();
+}
+
+JpegPicture *Picture::jpeg()
 {
     return m_jpeg.get();
 }

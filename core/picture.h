@@ -29,6 +29,10 @@ public:
     // throws (InvalidPictureError, JpegError, ReadError).
     static Picture fromFile(const QString &path);
 
+    // Whether fromFile() reads the file at `path` as a bitmap: its extension,
+    // letter case ignored, is ".bmp".
+    static bool hasBitmapExtension(const QString &path);
+
     Kind kind() const;
     int width() const;  // 0 for None; a JPEG picture's header size
     int height() const;
@@ -37,8 +41,10 @@ public:
     QImage &bitmap();
     const QImage &bitmap() const;
 
-    // The JPEG picture of a Kind::Jpeg picture, otherwise nullptr.
-    JpegPicture *jpeg() const;
+    // The JPEG picture of a Kind::Jpeg picture, otherwise nullptr. Copies share
+    // it: setting its options or decoding it changes it for all of them.
+    const JpegPicture *jpeg() const;
+    JpegPicture *jpeg();
 
 private:
     Kind m_kind = Kind::None;

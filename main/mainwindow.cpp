@@ -4,18 +4,15 @@
 
 #include "controls/builtinresources.h"
 #include "controls/programactivation.h"
-#include "core/invalidpictureerror.h"
 #include "core/errorreport.h"
 #include "core/fillcolors.h"
 #include "core/floodfill.h"
-#include "core/jpegpicture.h"
+#include "core/invalidpictureerror.h"
 #include "core/keyboardmapping.h"
 #include "core/mediapath.h"
 #include "core/picture.h"
 #include "core/regionsounds.h"
 #include "core/resolvekey.h"
-#include "main/pubu.h"
-#include "main/secondarywindows.h"
 #include "sound/playsound.h"
 #include "sound/soundplayer.h"
 
@@ -28,25 +25,13 @@ namespace {
 
 const QString title = QStringLiteral("Purzelbunt");
 
-// The part of `path` from the last '.' on, if that '.' follows the last '/';
-// ASCII letters upper-cased.
-QString upperExtension(const QString &path)
-{
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || dot < path.lastIndexOf(QLatin1Char('/')))
-        return {};
-    QString extension = path.mid(dot);
-    for (QChar &c : extension) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - u'a' + u'A');
-    }
-    return extension;
-}
+// Where a fill of the smiley starts: a point inside its face, wherever the press was.
+constexpr QPoint faceFillStart(75, 75);
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent), m_player(new SoundPlayer(this)), m_ui(std::make_unique<Ui::MainWindow>())
+MainWindow::MainWindow(SoundPlayer &player, QWidget *parent)
+    : QWidget(parent), m_player(player), m_ui(std::make_unique<Ui::MainWindow>())
 {
     initBuiltinResources();
     m_ui->setupUi(this);
@@ -55,33 +40,28 @@ MainWindow::MainWindow(QWidget *parent)
     m_clientSize = size();
     setFixedSize(m_clientSize);
 
-    // FormCreate
-    m_ui->pictureView->OnProgress = [this](ProgressStage stage, int percentDone, bool, const QRect &) {
-        showDecodingProgress(stage, percentDone);
-    };
-    PuBu::FillIndex = 0;
-
-    m_ui->pictureView->OnMouseDown = [this](Qt::MouseButton button, int x, int y) {
-        onPicturePressed(button, x, y);
-    };
-    m_ui->bookButton->OnClick = [this] { openColouringBook(); };
-    m_ui->animationButton->OnClick = [this] { openAnimation(); };
-    m_activation = new ProgramActivation(this, [this] { onReturnFromOtherWindow(); });
+    connect(m_ui->pictureView, &PictureView::decodingProgress, this,
+            ErrorReport::guarded(this, &MainWindow::showDecodingProgress));
+    connect(m_ui->pictureView, &PictureView::pressed, this,
+            ErrorReport::guarded(this, &MainWindow::onPicturePressed));
+    connect(m_ui->bookButton, &PictureView::clicked, this,
+            ErrorReport::guarded(this, &MainWindow::openColouringBook));
+    connect(m_ui->animationButton, &PictureView::clicked, this,
+            ErrorReport::guarded(this, &MainWindow::openAnimation));
+    connect(new ProgramActivation(this), &ProgramActivation::activated, this,
+            ErrorReport::guarded(this, &MainWindow::onReturnFromOtherWindow));
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::onReturnFromOtherWindow()
 {
-    if (!m_windows)
-        return;
-    m_windows->closePalette();
-    m_windows->closeColouringBook();
+    emit colouringBookCloseRequested();
 }
 
 void MainWindow::playSound(const QString &name)
 {
-    ::playSound(*m_player, name);
+    ::playSound(m_player, name);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
@@ -92,53 +72,45 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 void MainWindow::onKey(quint8 key)
 {
-    const KeyCommand command = resolveKey(key, PuBu::LastKey);
+    const KeyCommand command = resolveKey(key, m_lastKey);
     if (command.ignored)
         return;
-    PuBu::LastKey = key;
+    m_lastKey = key;
     if (command.showButtons) {
         m_ui->bookButton->show();
         m_ui->animationButton->show();
     }
-    if (command.openBook && m_windows) {
-        m_windows->showPalette();
-        m_windows->showColouringBook();
-    }
+    if (command.openBook)
+        emit colouringBookRequested();
     if (command.clearLastKey)
-        PuBu::LastKey = 0;
+        m_lastKey = 0;
     if (!command.pictureName.isEmpty())
         showPicture(command.pictureName);
     if (!command.soundName.isEmpty())
         playSound(command.soundName);
 }
 
-void MainWindow::onPicturePressed(Qt::MouseButton, int x, int y)
+void MainWindow::onPicturePressed(Qt::MouseButton, const QPoint &position)
 {
     if (m_ui->pictureView->picture().kind() != Picture::Kind::Jpeg) {
-        // The fill starts at a fixed point inside the smiley's face; where the
-        // press was plays no part in it.
-        floodFill(m_ui->pictureView->canvas(), QPoint(75, 75), toRgb(FillColors[PuBu::FillIndex]));
+        floodFill(m_ui->pictureView->canvas(), faceFillStart, toRgb(FillColors[m_fillIndex]));
         m_ui->pictureView->changed();
-        PuBu::FillIndex = PuBu::FillIndex + 1 > 7 ? 0 : PuBu::FillIndex + 1;
+        m_fillIndex = (m_fillIndex + 1) % int(FillColors.size());
     }
-    for (const QString &name : regionSounds(PuBu::LastKey, x, y))
+    for (const QString &name : regionSounds(m_lastKey, position.x(), position.y()))
         playSound(name);
 }
 
 void MainWindow::openColouringBook()
 {
-    if (m_windows) {
-        m_windows->showPalette();
-        m_windows->showColouringBook();
-    }
-    PuBu::LastKey = 0;
+    emit colouringBookRequested();
+    m_lastKey = 0;
 }
 
 void MainWindow::openAnimation()
 {
-    if (m_windows)
-        m_windows->showAnimationModal();
-    PuBu::LastKey = 0;
+    emit animationRequested();
+    m_lastKey = 0;
 }
 
 void MainWindow::showPicture(const QString &name)
@@ -146,7 +118,7 @@ void MainWindow::showPicture(const QString &name)
     const QString path = mediaPath(name);
     if (path.isEmpty())
         return;
-    if (upperExtension(path) != QLatin1String(".BMP")) {
+    if (!Picture::hasBitmapExtension(path)) {
         m_ui->bookButton->hide();
         m_ui->animationButton->hide();
     }
@@ -155,18 +127,10 @@ void MainWindow::showPicture(const QString &name)
     } catch (const InvalidPictureError &) {
         m_ui->pictureView->setPicture(Picture());
     }
-    applyJpegOptions();
+    m_ui->pictureView->setJpegOptions(JpegOptions::pictureView());
+    m_ui->pictureView->setIncrementalDisplay(true);
     setClientWidth(m_ui->pictureView->width());
     setClientHeight(m_ui->pictureView->height());
-}
-
-void MainWindow::applyJpegOptions()
-{
-    // Setting options that already hold would discard a decoded picture.
-    JpegPicture *jpeg = m_ui->pictureView->picture().jpeg();
-    if (jpeg && !(jpeg->options() == JpegOptions::pictureView()))
-        jpeg->setOptions(JpegOptions::pictureView());
-    m_ui->pictureView->setIncrementalDisplay(true);
 }
 
 void MainWindow::showDecodingProgress(ProgressStage stage, int percentDone)

@@ -6,8 +6,6 @@
 
 #include <memory>
 
-class ProgramActivation;
-class SecondaryWindows;
 class SoundPlayer;
 namespace Ui {
 class MainWindow;
@@ -15,35 +13,47 @@ class MainWindow;
 
 // The main window: one picture, two picture buttons in its bottom corners, the
 // key commands and the picture hotspots. Built from resources/mainwindow.ui.
+//
+// It opens and puts away the program's other windows only through its signals,
+// which the program connects.
 class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // `player` is the program's sound player; it must outlive this window.
+    explicit MainWindow(SoundPlayer &player, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The windows this one opens; set once by the program before the first showing.
-    void setSecondaryWindows(SecondaryWindows *windows) { m_windows = windows; }
-
-    // Loads the picture file `name` of the program folder into pictureView, fits the
-    // window to it and centres the window. A missing file changes nothing; a
-    // picture the decoder rejects empties pictureView; other failures propagate.
-    void showPicture(const QString &name);
-    void applyJpegOptions();
-    void showDecodingProgress(ProgressStage stage, int percentDone);
-
-    // Plays the sound file `name` of the program folder through the sound player, cutting off
-    // the sound before it; a missing file changes nothing.
-    void playSound(const QString &name);
-
-    void onReturnFromOtherWindow();
+    // What a typed character does (a code of the Windows code page 1252): its
+    // picture and sound, or the key's own job, by the key table. The same key
+    // twice in a row does nothing the second time.
     void onKey(quint8 key);
-    void onPicturePressed(Qt::MouseButton button, int x, int y);
+    // A press on the picture: fills the smiley's face with the next fill
+    // colour when the picture is a bitmap, then plays the sound of every
+    // region of the remembered key's picture under `position`.
+    void onPicturePressed(Qt::MouseButton button, const QPoint &position);
+    // The picture buttons: each opens its window and forgets the remembered key.
     void openColouringBook();
+    // Returns when the animation window has closed: the program shows it modally.
     void openAnimation();
 
-    // The program's one sound player.
-    SoundPlayer *soundPlayer() const { return m_player; }
+    // Loads the picture file `name` of the program folder into the picture view,
+    // fits the window to it and centres the window. A missing file changes
+    // nothing; a picture the decoder rejects empties the view; other failures
+    // propagate.
+    void showPicture(const QString &name);
+    // The caption while a picture decodes: the percentage done while it runs,
+    // the title at its start and end.
+    void showDecodingProgress(ProgressStage stage, int percentDone);
+
+    // Plays the sound file `name` of the program folder through the sound
+    // player, cutting off the sound before it; a missing file changes nothing.
+    void playSound(const QString &name);
+
+    // The remembered key: one code page 1252 character code, 0 for none.
+    quint8 lastKey() const { return m_lastKey; }
+    // The position in the fill colours of the colour the next fill uses.
+    int fillIndex() const { return m_fillIndex; }
 
     // The client size the window was last given; the window system may report
     // the new size a little later.
@@ -53,21 +63,32 @@ public:
 
     void setVisible(bool visible) override;
 
+signals:
+    // Show the palette, then the colouring book.
+    void colouringBookRequested();
+    // Put the palette and the colouring book away.
+    void colouringBookCloseRequested();
+    // Show the animation window modally; the connection returns when it has closed.
+    void animationRequested();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The focus came back from another window of the program: that was the
+    // book or its palette, which go away.
+    void onReturnFromOtherWindow();
     void setClientWidth(int width);
     void setClientHeight(int height);
     void centreOnScreen();
     QPoint centredPosition() const;
     void placeCentredOnScreen();
 
-    SoundPlayer *const m_player;
+    SoundPlayer &m_player;
     std::unique_ptr<Ui::MainWindow> m_ui;
-    SecondaryWindows *m_windows = nullptr;
-    ProgramActivation *m_activation = nullptr;
+    quint8 m_lastKey = 0;
+    int m_fillIndex = 0;
     QSize m_clientSize;
     // Until the first showing has been centred with the frame's real size.
     bool m_firstCentringPending = true;

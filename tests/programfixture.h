@@ -3,7 +3,6 @@
 #include "app/program.h"
 #include "core/mediapath.h"
 #include "main/mainwindow.h"
-#include "main/pubu.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -30,7 +29,6 @@ public:
         if (!m_dir->isValid())
             return false;
         setProgramFolder(m_dir->path());
-        PuBu::LastKey = 0;
         return true;
     }
 
@@ -56,6 +54,7 @@ public:
     MainWindow *mainWindow() const { return m_program->mainWindow(); }
     PaletteWindow *paletteWindow() const { return m_program->paletteWindow(); }
     ColouringBookWindow *colouringBook() const { return m_program->colouringBook(); }
+    SoundPlayer *soundPlayer() const { return m_program->soundPlayer(); }
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
 

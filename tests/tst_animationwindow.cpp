@@ -4,7 +4,6 @@
 #include "app/program.h"
 #include "controls/pictureview.h"
 #include "core/mediapath.h"
-#include "main/pubu.h"
 #include "main/mainwindow.h"
 #include "sound/soundplayer.h"
 #include "ui_animationwindow.h"
@@ -210,7 +209,6 @@ void TestAnimationWindow::init()
     // SDL's disk driver writes a new file each time the device is opened.
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_dir->filePath("output.raw")));
     m_output = DiskOutput(m_dir->filePath("output.raw"));
-    PuBu::LastKey = 0;
     m_program = std::make_unique<Program>();
     m_program->start();
     QVERIFY(QTest::qWaitForWindowActive(m_program->mainWindow()));
@@ -270,10 +268,11 @@ void TestAnimationWindow::waitForPageFocus()
 void TestAnimationWindow::verifyModal()
 {
     QCOMPARE(QApplication::activeModalWidget(), m_program->animationWindow());
-    PuBu::LastKey = 0;
+    const quint8 before = m_program->mainWindow()->lastKey();
+    QVERIFY(before != 'b');
     qt_handleKeyEvent(m_program->mainWindow()->windowHandle(), QEvent::KeyPress, Qt::Key_B, {}, QStringLiteral("b"));
     qt_handleKeyEvent(m_program->mainWindow()->windowHandle(), QEvent::KeyRelease, Qt::Key_B, {}, QStringLiteral("b"));
-    QCOMPARE(PuBu::LastKey, quint8(0));
+    QCOMPARE(m_program->mainWindow()->lastKey(), before);
 }
 
 void TestAnimationWindow::waitForRestart()
@@ -456,7 +455,7 @@ void TestAnimationWindow::closing()
     writePage(programFolder());
     if (withSound)
         writeWebWav(programFolder());
-    PuBu::LastKey = 'a';
+    m_program->mainWindow()->onKey('a');
     uint16_t playingAtClose = 0;
     qint64 closedAt = 0;
 
@@ -496,7 +495,7 @@ void TestAnimationWindow::closing()
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(PuBu::LastKey, quint8(0));
+    QCOMPARE(m_program->mainWindow()->lastKey(), quint8(0));
     QTRY_VERIFY_WITH_TIMEOUT(m_program->mainWindow()->isActiveWindow(), Timeout);
     if (!withSound) {
         QCOMPARE(sound()->deviceId(), uint16_t(0));

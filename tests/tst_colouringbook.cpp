@@ -4,7 +4,6 @@
 #include "book/colourswatch.h"
 #include "controls/pictureview.h"
 #include "core/mediapath.h"
-#include "main/pubu.h"
 #include "main/mainwindow.h"
 #include "messageboxcatcher.h"
 #include "ui_mainwindow.h"
@@ -153,7 +152,7 @@ void TestColouringBook::startState()
     startProgram();
     QVERIFY(!m_fixture.colouringBook()->isVisible());
     QVERIFY(!m_fixture.paletteWindow()->isVisible());
-    QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0xFFFFFF));
+    QCOMPARE(m_fixture.colouringBook()->currentColour(), TColor(0xFFFFFF));
     QCOMPARE(shownPage(), page(1));
 
     // A fill with the first current colour, white, changes nothing visible.
@@ -291,13 +290,13 @@ void TestColouringBook::fill()
 
     writeFile(pageFile(1), bmp(drawing(size, leftBefore, white)));
     startProgram();
-    m_fixture.paletteWindow()->currentColour = colour;
+    m_fixture.colouringBook()->setCurrentColour(colour);
 
     QTest::mousePress(ui()->page, Qt::MouseButton(button), {}, press);
     QTest::mouseRelease(ui()->page, Qt::MouseButton(button), {}, release);
 
     QCOMPARE(shownPage(), drawing(size, leftAfter, rightAfter));
-    QCOMPARE(m_fixture.paletteWindow()->currentColour, colour);
+    QCOMPARE(m_fixture.colouringBook()->currentColour(), colour);
 }
 
 void TestColouringBook::fillWithoutPage_data()
@@ -320,7 +319,7 @@ void TestColouringBook::fillWithoutPage()
     QVERIFY(QFile::remove(m_fixture.path(pageFile(1))));
     startProgram();
     QCOMPARE(ui()->page->picture().kind(), Picture::Kind::None);
-    m_fixture.paletteWindow()->currentColour = colour;
+    m_fixture.colouringBook()->setCurrentColour(colour);
 
     QTest::mousePress(ui()->page, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(ui()->page, Qt::LeftButton, {}, at);
@@ -353,7 +352,7 @@ void TestColouringBook::pageButtons()
     }
     startProgram();
     openBook();
-    m_fixture.paletteWindow()->currentColour = 0x0000FF;
+    m_fixture.colouringBook()->setCurrentColour(0x0000FF);
     release(QPoint(50, 50));
     QCOMPARE(shownPage().pixel(50, 50), red);
 
@@ -385,7 +384,7 @@ void TestColouringBook::pageFailures()
         writeFile(pageFile(5), content);
     startProgram();
     openBook();
-    m_fixture.paletteWindow()->currentColour = 0x0000FF;
+    m_fixture.colouringBook()->setCurrentColour(0x0000FF);
     release(QPoint(50, 50));
     const QImage coloured = shownPage();
     MessageBoxCatcher catcher;
@@ -415,7 +414,7 @@ void TestColouringBook::pageFailureAtStart()
     QCOMPARE(catcher.texts(), QStringList{"Bitmap ist ungültig."});
     QCOMPARE(catcher.boxes().first().title, QStringLiteral("Purzelbunt"));
     QCOMPARE(ui()->page->picture().kind(), Picture::Kind::None);
-    QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0xFFFFFF));
+    QCOMPARE(m_fixture.colouringBook()->currentColour(), TColor(0xFFFFFF));
     QVERIFY(m_fixture.mainWindow()->isVisible());
     QVERIFY(!m_fixture.colouringBook()->isVisible());
 
@@ -538,7 +537,7 @@ void TestColouringBook::realKeysOnTheBook()
     m_input.keyPress(' ');
     m_input.keyRelease(' ');
     QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.colouringBook()->isVisible(), timeout);
-    QCOMPARE(PuBu::LastKey, quint8(0));
+    QCOMPARE(m_fixture.mainWindow()->lastKey(), quint8(0));
     QCOMPARE(m_fixture.mainWindow()->windowTitle(), title);
     QVERIFY(!m_fixture.paletteWindow()->isVisible());
 }
@@ -583,7 +582,7 @@ void TestColouringBook::colouringSurvivesHiding()
     m_input.click(m_fixture.paletteWindow()->mapToGlobal(palette->colourSetButton->geometry().center()));
     QTRY_COMPARE_WITH_TIMEOUT(palette->swatch2->colour(), TColor(0x404080), timeout);
     m_input.click(m_fixture.paletteWindow()->mapToGlobal(palette->swatch2->geometry().center()));
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.paletteWindow()->currentColour, TColor(0x404080), timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.colouringBook()->currentColour(), TColor(0x404080), timeout);
     const QPoint onPage = ui()->page->mapToGlobal(QPoint(50, 400));
     QVERIFY(!m_fixture.paletteWindow()->frameGeometry().contains(onPage));
     m_input.click(onPage);
@@ -599,13 +598,13 @@ void TestColouringBook::colouringSurvivesHiding()
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.mainWindow()->isActiveWindow(), timeout);
     m_input.keyPress('a');
     m_input.keyRelease('a');
-    QTRY_COMPARE_WITH_TIMEOUT(PuBu::LastKey, quint8('a'), timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.mainWindow()->lastKey(), quint8('a'), timeout);
     m_fixture.mainWindow()->onKey('#');
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.colouringBook()->isActiveWindow(), timeout);
     QVERIFY(m_fixture.paletteWindow()->isVisible());
     QCOMPARE(shownPage(), coloured);
     QCOMPARE(m_fixture.colouringBook()->grab(ui()->page->geometry()).toImage().pixel(50, 400), brown);
-    QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0x404080));
+    QCOMPARE(m_fixture.colouringBook()->currentColour(), TColor(0x404080));
     QCOMPARE(palette->swatch6->colour(), TColor(0xFFFFFF));
 }
 

@@ -4,7 +4,6 @@
 #include "controls/pictureview.h"
 #include "core/fillcolors.h"
 #include "core/mediapath.h"
-#include "main/pubu.h"
 #include "main/mainwindow.h"
 #include "sound/soundplayer.h"
 #include "programfixture.h"
@@ -106,13 +105,13 @@ void TestKeyCommands::keySequences()
     writeTone("b.wav", 880);
     writeTone("smiley.wav", 550);
 
-    SoundPlayer *sound = m_fixture.mainWindow()->soundPlayer();
+    SoundPlayer *sound = m_fixture.soundPlayer();
     for (int i = 0; i < typed.size(); ++i) {
         const uint16_t before = sound->deviceId();
         type(typed[i]);
         QCOMPARE(sound->deviceId() != before, played[i] == u'1');
     }
-    QCOMPARE(int(PuBu::LastKey), lastKey);
+    QCOMPARE(int(m_fixture.mainWindow()->lastKey()), lastKey);
 }
 
 void TestKeyCommands::keyShowsPictureAndPlaysSound()
@@ -126,9 +125,9 @@ void TestKeyCommands::keyShowsPictureAndPlaysSound()
     QCOMPARE(ui->pictureView->picture().kind(), Picture::Kind::Jpeg);
     QVERIFY(!ui->bookButton->isVisible());
     QTRY_COMPARE(m_fixture.mainWindow()->size(), QSize(320, 240));
-    QCOMPARE(m_fixture.mainWindow()->soundPlayer()->fileName(), m_fixture.path(QString::fromUtf8("ä.wav")));
-    QVERIFY(m_fixture.mainWindow()->soundPlayer()->isPlaying());
-    QCOMPARE(int(PuBu::LastKey), 0xE4);
+    QCOMPARE(m_fixture.soundPlayer()->fileName(), m_fixture.path(QString::fromUtf8("ä.wav")));
+    QVERIFY(m_fixture.soundPlayer()->isPlaying());
+    QCOMPARE(int(m_fixture.mainWindow()->lastKey()), 0xE4);
 }
 
 void TestKeyCommands::spaceWithoutSmileyBitmap()
@@ -144,7 +143,7 @@ void TestKeyCommands::spaceWithoutSmileyBitmap()
     QVERIFY(m_fixture.mainWindow()->ui()->animationButton->isVisible());
     QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().kind(), Picture::Kind::Jpeg);
     QCOMPARE(m_fixture.mainWindow()->clientSize(), QSize(320, 240));
-    QCOMPARE(m_fixture.mainWindow()->soundPlayer()->fileName(), m_fixture.path("smiley.wav"));
+    QCOMPARE(m_fixture.soundPlayer()->fileName(), m_fixture.path("smiley.wav"));
 }
 
 void TestKeyCommands::keysThatTypeNothing_data()
@@ -164,15 +163,15 @@ void TestKeyCommands::keysThatTypeNothing()
     QFETCH(QString, text);
     writeFile("b.bmp", ProgramFixture::encoded(plain(100, 100, qRgb(0, 0, 255)), "bmp"));
     writeTone("b.wav", 440);
-    PuBu::LastKey = 'x';
+    m_fixture.mainWindow()->onKey('x');
 
     QTest::keyClick(m_fixture.mainWindow(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
     QApplication::sendEvent(m_fixture.mainWindow(), &press);
 
-    QCOMPARE(int(PuBu::LastKey), int('x'));
+    QCOMPARE(int(m_fixture.mainWindow()->lastKey()), int('x'));
     QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().width(), 300);
-    QVERIFY(!m_fixture.mainWindow()->soundPlayer()->isOpen());
+    QVERIFY(!m_fixture.soundPlayer()->isOpen());
 }
 
 void TestKeyCommands::colouringBookKeys()
@@ -180,7 +179,7 @@ void TestKeyCommands::colouringBookKeys()
     type(u'#');
     QVERIFY(m_fixture.paletteWindow()->isVisible());
     QVERIFY(m_fixture.colouringBook()->isVisible());
-    QCOMPARE(int(PuBu::LastKey), 0);
+    QCOMPARE(int(m_fixture.mainWindow()->lastKey()), 0);
 
     m_fixture.mainWindow()->activateWindow();
     QTRY_VERIFY(!m_fixture.colouringBook()->isVisible());
@@ -201,7 +200,7 @@ void TestKeyCommands::fillSequenceOnTheStartPicture()
         QTest::mouseRelease(m_fixture.mainWindow()->ui()->pictureView, buttons[i % 3], {}, QPoint(150, 150));
         QCOMPARE(face(), expected[i]);
     }
-    QCOMPARE(PuBu::FillIndex, 1);
+    QCOMPARE(m_fixture.mainWindow()->fillIndex(), 1);
 
     // Both presses of a double click count, as the window system delivers them.
     QTest::mouseDClick(m_fixture.mainWindow()->windowHandle(), Qt::LeftButton, {}, QPoint(150, 150));
@@ -213,7 +212,7 @@ void TestKeyCommands::pressesOnAJpegKeepTheFillIndex()
     writeFile("a.jpg", ProgramFixture::encoded(plain(320, 240, qRgb(0, 0, 255)), "jpeg"));
     type(u'a');
     QTest::mouseClick(m_fixture.mainWindow()->ui()->pictureView, Qt::LeftButton, {}, QPoint(100, 100));
-    QCOMPARE(PuBu::FillIndex, 0);
+    QCOMPARE(m_fixture.mainWindow()->fillIndex(), 0);
     QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().kind(), Picture::Kind::Jpeg);
 }
 
@@ -239,8 +238,8 @@ void TestKeyCommands::pressFillsFirstThenPlaysRegions()
     QTest::mouseClick(m_fixture.mainWindow()->ui()->pictureView, Qt::LeftButton, {}, QPoint(150, 100));
 
     QCOMPARE(face(), qRgb(0, 0, 255));
-    QCOMPARE(m_fixture.mainWindow()->soundPlayer()->fileName(), m_fixture.path("haare.wav"));
-    QVERIFY(m_fixture.mainWindow()->soundPlayer()->isPlaying());
+    QCOMPARE(m_fixture.soundPlayer()->fileName(), m_fixture.path("haare.wav"));
+    QVERIFY(m_fixture.soundPlayer()->isPlaying());
 }
 
 QTEST_MAIN(TestKeyCommands)

@@ -7,7 +7,6 @@
 #include "core/jpegpicture.h"
 #include "core/mediapath.h"
 #include "dropdacoverride.h"
-#include "main/pubu.h"
 #include "main/mainwindow.h"
 #include "messageboxcatcher.h"
 #include "programfixture.h"
@@ -180,7 +179,7 @@ void TestMainWindow::showPicture()
     QCOMPARE(m_fixture.mainWindow()->clientSize(), clientSize);
     QTRY_COMPARE(m_fixture.mainWindow()->size(), clientSize);
     QCOMPARE(int(ui()->pictureView->picture().kind()), kind);
-    if (JpegPicture *decoded = ui()->pictureView->picture().jpeg()) {
+    if (const JpegPicture *decoded = ui()->pictureView->picture().jpeg()) {
         QTRY_VERIFY(decoded->isDecoded());
         QCOMPARE(m_fixture.mainWindow()->windowTitle(), QStringLiteral("Purzelbunt"));
     }
@@ -296,11 +295,11 @@ void TestMainWindow::errorReportBox()
 
 void TestMainWindow::paletteButtonOpensBookAndForgetsKey()
 {
-    PuBu::LastKey = 'a';
+    m_fixture.mainWindow()->onKey('a');
     QTest::mouseClick(ui()->bookButton, Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(m_fixture.paletteWindow()->isVisible());
     QVERIFY(m_fixture.colouringBook()->isVisible());
-    QCOMPARE(PuBu::LastKey, quint8(0));
+    QCOMPARE(m_fixture.mainWindow()->lastKey(), quint8(0));
     QTRY_VERIFY(m_fixture.colouringBook()->isActiveWindow());
 
     // The focus coming back to the main window puts the book away.

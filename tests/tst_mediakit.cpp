@@ -96,7 +96,7 @@ QImage decodeJpeg(const QString &name, bool *progressive = nullptr)
         QTest::qFail(qPrintable(name + QStringLiteral(" is missing")), __FILE__, __LINE__);
         return {};
     }
-    const Picture picture = Picture::fromFile(path);
+    Picture picture = Picture::fromFile(path);
     if (picture.kind() != Picture::Kind::Jpeg) {
         QTest::qFail(qPrintable(name + QStringLiteral(" is no JPEG picture")), __FILE__, __LINE__);
         return {};

@@ -145,9 +145,8 @@ QList<ColourSwatch *> TestPalette::allSwatches() const
 
 void TestPalette::window()
 {
-    // A palette starts with black; the book, created after it, makes it white.
-    QCOMPARE(PaletteWindow().currentColour, TColor(0));
-    QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0xFFFFFF));
+    // The book fills with white until a swatch is pressed.
+    QCOMPARE(m_fixture.colouringBook()->currentColour(), TColor(0xFFFFFF));
     const Qt::WindowFlags flags = m_fixture.paletteWindow()->windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
@@ -369,7 +368,7 @@ void TestPalette::shapeOnScreen()
     // hole: the window below receives the second, and before it the first
     // only when that passed the palette.
     const QPoint alsoInTheHole = m_fixture.paletteWindow()->mapToGlobal(QPoint(180, 90));
-    m_fixture.paletteWindow()->currentColour = 0x123456;
+    m_fixture.colouringBook()->setCurrentColour(0x123456);
     m_input.click(screenPoint, XTestInput::Right);
     m_input.click(alsoInTheHole, XTestInput::Right);
     QList<QPoint> expected;
@@ -377,7 +376,7 @@ void TestPalette::shapeOnScreen()
         expected << screenPoint;
     expected << alsoInTheHole;
     QTRY_COMPARE_WITH_TIMEOUT(below.presses, expected, timeout);
-    QCOMPARE(m_fixture.paletteWindow()->currentColour, picked);
+    QCOMPARE(m_fixture.colouringBook()->currentColour(), picked);
     QCOMPARE(m_fixture.paletteWindow()->pos(), QPoint(517, 108));
 }
 
@@ -409,13 +408,13 @@ void TestPalette::picking()
         if (secondSet)
             m_fixture.paletteWindow()->swapColourSet();
         const TColor colour = shape->colour();
-        m_fixture.paletteWindow()->currentColour = 0x123456;
+        m_fixture.colouringBook()->setCurrentColour(0x123456);
         QTest::mousePress(shape, mouseButton, {}, point);
-        QCOMPARE(m_fixture.paletteWindow()->currentColour, colour);
+        QCOMPARE(m_fixture.colouringBook()->currentColour(), colour);
         // The release does nothing; only the press picks.
-        m_fixture.paletteWindow()->currentColour = 0x123456;
+        m_fixture.colouringBook()->setCurrentColour(0x123456);
         QTest::mouseRelease(shape, mouseButton, {}, point);
-        QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0x123456));
+        QCOMPARE(m_fixture.colouringBook()->currentColour(), TColor(0x123456));
         for (ColourSwatch *other : allSwatches())
             QCOMPARE(other->colour() == colour, other == shape);
     }
@@ -424,10 +423,10 @@ void TestPalette::picking()
 void TestPalette::swapKeepsCurrentColour()
 {
     QTest::mousePress(ui()->swatch2, Qt::LeftButton, {}, QPoint(30, 20));
-    QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0x0000FF));
+    QCOMPARE(m_fixture.colouringBook()->currentColour(), TColor(0x0000FF));
     QTest::mouseClick(ui()->colourSetButton, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(ui()->swatch2->colour(), TColor(0x404080));
-    QCOMPARE(m_fixture.paletteWindow()->currentColour, TColor(0x0000FF));
+    QCOMPARE(m_fixture.colouringBook()->currentColour(), TColor(0x0000FF));
 }
 
 void TestPalette::colourSetClicks_data()
@@ -451,7 +450,7 @@ void TestPalette::colourSetClicks()
 
     openBook();
     watch();
-    m_fixture.paletteWindow()->currentColour = 0x123456;
+    m_fixture.colouringBook()->setCurrentColour(0x123456);
     for (qsizetype i = 0; i < clicks.size(); ++i) {
         m_input.click(m_fixture.paletteWindow()->mapToGlobal(clicks[i]));
         // Qt gives a release the pointer position of a motion that follows it
@@ -462,11 +461,11 @@ void TestPalette::colourSetClicks()
     }
     // A right press on swatch8 after the clicks shows when they have all arrived.
     m_input.click(m_fixture.paletteWindow()->mapToGlobal(ui()->swatch8->geometry().center()), XTestInput::Right);
-    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.paletteWindow()->currentColour != 0x123456, timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.colouringBook()->currentColour() != 0x123456, timeout);
 
     QCOMPARE(ui()->swatch6->colour(), secondSet ? TColor(0xFFFFFF) : TColor(0x00FFFF));
     QCOMPARE(ui()->swatch1->colour(), secondSet ? TColor(0x800080) : TColor(0xFFFF00));
-    QCOMPARE(m_fixture.paletteWindow()->currentColour, secondSet ? TColor(0xC0C0C0) : TColor(0x808080));
+    QCOMPARE(m_fixture.colouringBook()->currentColour(), secondSet ? TColor(0xC0C0C0) : TColor(0x808080));
 }
 
 void TestPalette::drag_data()
