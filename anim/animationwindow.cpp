@@ -3,7 +3,6 @@
 #include "ui_animationwindow.h"
 
 #include "anim/pageurl.h"
-#include "controls/builtinresources.h"
 #include "controls/spacebar.h"
 #include "core/errorreport.h"
 #include "core/mediapath.h"
@@ -23,7 +22,6 @@ constexpr QPoint storedPosition(192, 114);
 AnimationWindow::AnimationWindow(SoundPlayer &player, QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::AnimationWindow>()), m_player(player)
 {
-    initBuiltinResources();
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

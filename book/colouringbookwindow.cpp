@@ -2,7 +2,6 @@
 
 #include "ui_colouringbookwindow.h"
 
-#include "controls/builtinresources.h"
 #include "controls/spacebar.h"
 #include "core/errorreport.h"
 #include "core/floodfill.h"
@@ -15,7 +14,6 @@
 ColouringBookWindow::ColouringBookWindow(QWidget *parent)
     : QWidget(parent, Qt::Window), m_ui(std::make_unique<Ui::ColouringBookWindow>())
 {
-    initBuiltinResources();
     m_ui->setupUi(this);
     // A title bar asking for no buttons and no system menu: the book closes
     // only through the program's own ways.

@@ -3,7 +3,6 @@
 #include "ui_palettewindow.h"
 
 #include "book/colourswatch.h"
-#include "controls/builtinresources.h"
 #include "controls/spacebar.h"
 #include "core/errorreport.h"
 
@@ -40,7 +39,6 @@ constexpr std::size_t SetIndicator = 5;
 PaletteWindow::PaletteWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_ui(std::make_unique<Ui::PaletteWindow>())
 {
-    initBuiltinResources();
     // The background control makes the window frameless and gives it its shape.
     m_ui->setupUi(this);
     setFixedSize(size());

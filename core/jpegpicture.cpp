@@ -5,6 +5,7 @@
 #include "core/jpegprogress.h"
 
 #include <QList>
+#include <QScopeGuard>
 
 #include <csetjmp>
 #include <cstdio>
@@ -335,14 +336,10 @@ void JpegPicture::decode(const ProgressFn &progress, const Clock &clock)
         throw InvalidOperationError(QStringLiteral("Das JPEG-Bild wird bereits dekodiert"));
     m_image = QImage();
     m_decoding = true;
-    struct Finish {
-        JpegPicture *picture;
-        ~Finish()
-        {
-            picture->m_decoding = false;
-            picture->m_decoded = true;
-        }
-    } finish{this};
+    const auto finish = qScopeGuard([this] {
+        m_decoding = false;
+        m_decoded = true;
+    });
 
     if (progress)
         progress(ProgressStage::Starting, 0, false, QRect());

@@ -2,7 +2,6 @@
 
 #include "ui_mainwindow.h"
 
-#include "controls/builtinresources.h"
 #include "controls/programactivation.h"
 #include "core/errorreport.h"
 #include "core/fillcolors.h"
@@ -33,7 +32,6 @@ constexpr QPoint faceFillStart(75, 75);
 MainWindow::MainWindow(SoundPlayer &player, QWidget *parent)
     : QWidget(parent), m_player(player), m_ui(std::make_unique<Ui::MainWindow>())
 {
-    initBuiltinResources();
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <QScopeGuard>
 #include <QString>
 
 #include <functional>
@@ -42,13 +43,8 @@ public:
     void exclusive(Change &&change)
     {
         SDL_LockAudioDevice(m_id);
-        try {
-            change();
-        } catch (...) {
-            SDL_UnlockAudioDevice(m_id);
-            throw;
-        }
-        SDL_UnlockAudioDevice(m_id);
+        const auto unlock = qScopeGuard([this] { SDL_UnlockAudioDevice(m_id); });
+        change();
     }
 
 private:

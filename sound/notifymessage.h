@@ -4,7 +4,7 @@
 
 // The report that a notified command of the sound player has finished, posted to
 // the player through Qt's event queue (from SDL's audio thread for the end of a
-// play). The code is one of the media system's notification codes below.
+// play). The code is one of the notification codes below, a bit each.
 class NotifyMessage : public QEvent {
 public:
     static constexpr int Successful = 1;

@@ -74,7 +74,8 @@ public:
     bool isOpen() const { return m_open; }
     // Changes with every Open; 0 when no device is open.
     uint16_t deviceId() const { return m_deviceId; }
-    // The result of the latest command that reached the media system; 0 for success.
+    // The result of the latest open(), play() or close() that ran: 0 for success,
+    // else libsndfile's error number, DeviceFailure or ConversionFailure.
     int32_t error() const { return m_error; }
     // True from Play until the sound has been handed to the device to its end
     // (its report, if asked for, is queued by then) or is closed.
@@ -86,7 +87,7 @@ protected:
 private:
     bool takeNotify(bool byDefault);
     bool takeWait(bool byDefault);
-    // Queues a notification with the media system's code; any thread.
+    // Queues a notification with one of NotifyMessage's codes; any thread.
     void post(int code);
     // Stops a play and releases the file, without notification.
     void release();

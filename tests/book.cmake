@@ -6,7 +6,9 @@ if(NOT X11_Xtst_FOUND)
   message(FATAL_ERROR "The window tests need libXtst (tools/install-deps.sh installs it).")
 endif()
 
-add_purzelbunt_test(NAME tst_palette SOURCES tst_palette.cpp xtestinput.h xtestinput.cpp
-  LIBS purzelbunt_app X11::X11 X11::Xtst ENV QT_QPA_PLATFORM=xcb)
-add_purzelbunt_test(NAME tst_colouringbook SOURCES tst_colouringbook.cpp xtestinput.h xtestinput.cpp
-  messageboxcatcher.h LIBS purzelbunt_app X11::X11 X11::Xtst ENV QT_QPA_PLATFORM=xcb)
+add_purzelbunt_test(NAME tst_palette SOURCES tst_palette.cpp programfixture.h programtestmain.h
+  xtestinput.h xtestinput.cpp
+  LIBS purzelbunt_app X11::X11 X11::Xtst)
+add_purzelbunt_test(NAME tst_colouringbook SOURCES tst_colouringbook.cpp programfixture.h programtestmain.h
+  xtestinput.h xtestinput.cpp
+  messageboxcatcher.h LIBS purzelbunt_app X11::X11 X11::Xtst)

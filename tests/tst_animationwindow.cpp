@@ -1,6 +1,7 @@
 #include "anim/pageurl.h"
 #include "anim/animationwindow.h"
 #include "anim/webview.h"
+#include "app/application.h"
 #include "app/program.h"
 #include "controls/pictureview.h"
 #include "core/mediapath.h"
@@ -700,10 +701,7 @@ int main(int argc, char **argv)
     qputenv("HOME", QFile::encodeName(home.path()));
     for (const char *variable : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
         qunsetenv(variable);
-    // As the program's main: the web view needs contexts shared from the start.
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Purzelbunt"));
+    Application application(argc, argv);
     TestAnimationWindow test(home.path());
     return QTest::qExec(&test, argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "ui_colouringbookwindow.h"
 #include "ui_palettewindow.h"
 #include "programfixture.h"
+#include "programtestmain.h"
 #include "xtestinput.h"
 
 #include <QBuffer>
@@ -608,5 +609,5 @@ void TestColouringBook::colouringSurvivesHiding()
     QCOMPARE(palette->swatch6->colour(), TColor(0xFFFFFF));
 }
 
-QTEST_MAIN(TestColouringBook)
+PURZELBUNT_TEST_MAIN(TestColouringBook)
 #include "tst_colouringbook.moc"

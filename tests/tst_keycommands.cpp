@@ -7,6 +7,7 @@
 #include "main/mainwindow.h"
 #include "sound/soundplayer.h"
 #include "programfixture.h"
+#include "programtestmain.h"
 #include "tonefile.h"
 #include "ui_mainwindow.h"
 
@@ -242,5 +243,5 @@ void TestKeyCommands::pressFillsFirstThenPlaysRegions()
     QVERIFY(m_fixture.soundPlayer()->isPlaying());
 }
 
-QTEST_MAIN(TestKeyCommands)
+PURZELBUNT_TEST_MAIN(TestKeyCommands)
 #include "tst_keycommands.moc"

@@ -10,6 +10,7 @@
 #include "main/mainwindow.h"
 #include "messageboxcatcher.h"
 #include "programfixture.h"
+#include "programtestmain.h"
 #include "ui_mainwindow.h"
 
 #include <QFile>
@@ -309,5 +310,5 @@ void TestMainWindow::paletteButtonOpensBookAndForgetsKey()
     QVERIFY(m_fixture.mainWindow()->isVisible());
 }
 
-QTEST_MAIN(TestMainWindow)
+PURZELBUNT_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

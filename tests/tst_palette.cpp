@@ -9,6 +9,7 @@
 #include "main/mainwindow.h"
 #include "ui_palettewindow.h"
 #include "programfixture.h"
+#include "programtestmain.h"
 #include "xtestinput.h"
 
 #include <QFile>
@@ -635,5 +636,5 @@ void TestPalette::stacking()
     QCOMPARE(QApplication::widgetAt(overBook), static_cast<QWidget *>(ui()->background));
 }
 
-QTEST_MAIN(TestPalette)
+PURZELBUNT_TEST_MAIN(TestPalette)
 #include "tst_palette.moc"
