@@ -694,6 +694,10 @@ void TestAnimationWindow::writesNothing()
 
 int main(int argc, char **argv)
 {
+    // The engine refuses to start as root with its sandbox on: run as root, the
+    // test switches it off for itself; the program never does.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // An empty home of its own, where whatever is written would show.
     QTemporaryDir home;
     if (!home.isValid())
