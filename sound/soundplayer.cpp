@@ -69,7 +69,7 @@ void SoundPlayer::open()
 {
     if (m_deviceId != 0)
         close();
-    // Opening always finishes before returning: a pending Wait is only used up.
+    // Opening always finishes before returning: a pending wait setting is only used up.
     takeWait(true);
     const bool notify = takeNotify(false);
 
@@ -128,7 +128,7 @@ void SoundPlayer::close()
 {
     if (m_deviceId == 0)
         return;
-    // Closing always finishes before returning: a pending Wait is only used up.
+    // Closing always finishes before returning: a pending wait setting is only used up.
     takeWait(true);
     const bool notify = takeNotify(false);
     release();
@@ -160,7 +160,7 @@ void SoundPlayer::render(uint8_t *buffer, int length) noexcept
         if (!m_stream->atEnd())
             return;
         // The report is queued before the play counts as ended, so whoever sees
-        // the end (IsPlaying, a waiting Play) finds its report in the queue.
+        // the end (isPlaying(), a waiting play()) finds its report in the queue.
         if (std::exchange(m_reportEnd, false))
             post(NotifyMessage::Successful);
     } catch (...) {

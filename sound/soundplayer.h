@@ -14,10 +14,10 @@ class AudioDevice;
 class WaveStream;
 
 // The sound player: holds at most one open WAV file and plays it in the
-// background. Open, Play and Close run on the user-interface thread; a play runs
+// background. open(), play() and close() run on the user-interface thread; a play runs
 // on SDL's audio thread. The end of a play that asked for a notification comes
 // back as a queued event, so the notify handler is never called from inside a command.
-// A play that is cut off by Close (inside the next Open, or at destruction) is
+// A play that is cut off by close() (inside the next open(), or at destruction) is
 // not reported. A report already queued when its play is closed is delivered
 // all the same, without telling which file it concerns; as a cut-off play draws
 // no report, a handler that starts a sound on every report is restarted at most
@@ -33,7 +33,7 @@ public:
 
     explicit SoundPlayer(QObject *parent = nullptr);
     // Closes an open device, waiting and without notification, whatever the
-    // pending Notify and Wait say.
+    // pending notify and wait settings say.
     ~SoundPlayer() override;
 
     // The full path that the next open() uses.
@@ -52,19 +52,19 @@ public:
     // Closes an open device first, then opens fileName() and the audio device.
     // Raises SoundDeviceError with libsndfile's or SDL's text (or "Unbekannter
     // Fehler-Code") and stays closed when either fails. Always finishes before
-    // returning; notifies only when a pending Notify is True.
+    // returning; notifies only when a pending notify setting is true.
     void open();
     // Plays from the current position to the end and returns at once, unless a
-    // pending Wait is True: then it returns when the play has ended. Notifies
-    // its end unless a pending Notify is False. Raises SoundDeviceError with
+    // pending wait setting is true: then it returns when the play has ended. Notifies
+    // its end unless a pending notify setting is false. Raises SoundDeviceError with
     // "Kein MCI-Gerät geöffnet" when no device is open.
     void play();
     // Stops the sound at once and releases the file; nothing when closed.
-    // Notifies only when a pending Notify is True.
+    // Notifies only when a pending notify setting is true.
     void close();
 
     // One-shot settings: the value applies to the next command that takes
-    // notice of it (Close with no device open does not), which uses it up.
+    // notice of it (close() with no device open does not), which uses it up.
     void setNotify(bool notify);
     void setWait(bool wait);
 
@@ -72,12 +72,12 @@ public:
     NotifyValue notifyValue() const { return m_notifyValue; }
 
     bool isOpen() const { return m_open; }
-    // Changes with every Open; 0 when no device is open.
+    // Changes with every open(); 0 when no device is open.
     uint16_t deviceId() const { return m_deviceId; }
     // The result of the latest open(), play() or close() that ran: 0 for success,
     // else libsndfile's error number, DeviceFailure or ConversionFailure.
     int32_t error() const { return m_error; }
-    // True from Play until the sound has been handed to the device to its end
+    // True from play() until the sound has been handed to the device to its end
     // (its report, if asked for, is queued by then) or is closed.
     bool isPlaying() const { return m_playing.load(); }
 
