@@ -5,5 +5,7 @@ add_purzelbunt_test(NAME tst_keyboardmapping SOURCES tst_keyboardmapping.cpp LIB
 add_purzelbunt_test(NAME tst_regionsounds SOURCES tst_regionsounds.cpp LIBS purzelbunt_core)
 add_purzelbunt_test(NAME tst_fillcolors SOURCES tst_fillcolors.cpp LIBS purzelbunt_core)
 add_purzelbunt_test(NAME tst_floodfill SOURCES tst_floodfill.cpp LIBS purzelbunt_core)
-# Speed of the fill; prints its timings, checks no time limit.
+# Speed of the fill; prints its timings, checks no time limit. A benchmark: the
+# suite leaves it out (ctest -L benchmark -V runs it).
 add_purzelbunt_test(NAME bench_floodfill SOURCES bench_floodfill.cpp LIBS purzelbunt_core)
+set_tests_properties(bench_floodfill PROPERTIES LABELS benchmark)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the test suite of the build folder $1 on the current X display; further
-# arguments go to ctest. Window
-# placement, focus and stacking need a window manager: openbox is started when
-# the display has none, and stopped afterwards.
+# Runs the test suite of the build folder $1 on the current X display, without
+# the benchmarks (the tests labelled "benchmark": `ctest --test-dir build -L
+# benchmark -V` runs them); further arguments go to ctest. Window placement,
+# focus and stacking need a window manager: openbox is started when the display
+# has none, and stopped afterwards.
 set -euo pipefail
 build=${1:-build}
 shift || true
@@ -18,4 +19,4 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; the
   done
 fi
 
-ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"
+ctest --test-dir "$build" --output-on-failure --timeout 600 -LE benchmark "$@"
