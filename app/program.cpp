@@ -9,7 +9,6 @@
 #include "sound/soundplayer.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 
 namespace {
 

@@ -127,8 +127,7 @@ void MainWindow::showPicture(const QString &name)
     }
     m_ui->pictureView->setJpegOptions(JpegOptions::pictureView());
     m_ui->pictureView->setIncrementalDisplay(true);
-    setClientWidth(m_ui->pictureView->width());
-    setClientHeight(m_ui->pictureView->height());
+    setClientSize(m_ui->pictureView->size());
 }
 
 void MainWindow::showDecodingProgress(ProgressStage stage, int percentDone)
@@ -139,20 +138,13 @@ void MainWindow::showDecodingProgress(ProgressStage stage, int percentDone)
         setWindowTitle(title);
 }
 
-void MainWindow::setClientWidth(int width)
+void MainWindow::setClientSize(const QSize &size)
 {
-    if (width == m_clientSize.width())
+    // Centred once for both sides: a first centring with only the new width
+    // would be moved again at once.
+    if (size == m_clientSize)
         return;
-    m_clientSize.setWidth(width);
-    setFixedSize(m_clientSize);
-    centreOnScreen();
-}
-
-void MainWindow::setClientHeight(int height)
-{
-    if (height == m_clientSize.height())
-        return;
-    m_clientSize.setHeight(height);
+    m_clientSize = size;
     setFixedSize(m_clientSize);
     centreOnScreen();
 }

@@ -79,8 +79,7 @@ private:
     // The focus came back from another window of the program: that was the
     // book or its palette, which go away.
     void onReturnFromOtherWindow();
-    void setClientWidth(int width);
-    void setClientHeight(int height);
+    void setClientSize(const QSize &size);
     void centreOnScreen();
     QPoint centredPosition() const;
     void placeCentredOnScreen();
