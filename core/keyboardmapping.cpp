@@ -4,6 +4,17 @@
 
 #include <QKeyEvent>
 
+namespace {
+
+std::optional<quint8> printableCode(QChar character)
+{
+    if (character.category() == QChar::Other_Control)
+        return std::nullopt;
+    return CodePage1252::code(character);
+}
+
+} // namespace
+
 std::optional<quint8> KeyboardMapping::characterCode(const QKeyEvent &event)
 {
     if (event.type() != QEvent::KeyPress)
@@ -31,7 +42,17 @@ std::optional<quint8> KeyboardMapping::characterCode(const QKeyEvent &event)
     }
 
     const QString text = event.text();
-    if (text.size() != 1 || text.front().category() == QChar::Other_Control)
+    if (text.size() != 1)
         return std::nullopt;
-    return CodePage1252::code(text.front());
+    return printableCode(text.front());
+}
+
+QList<quint8> KeyboardMapping::composedCodes(const QString &text)
+{
+    QList<quint8> codes;
+    for (const QChar character : text) {
+        if (const std::optional<quint8> code = printableCode(character))
+            codes.append(*code);
+    }
+    return codes;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 #include <optional>
 
 class QKeyEvent;
+class QString;
 
 // Turns the window system's key presses into the typed characters of the key
 // table: one 8-bit code of the Windows code page 1252 per character typed.
@@ -24,4 +26,9 @@ public:
     // Auto-repeated presses count like any other; key releases and other event
     // types give none.
     static std::optional<quint8> characterCode(const QKeyEvent &event);
+
+    // The codes of text an input method has composed (a dead key and the key
+    // after it, a compose sequence), in order: one per printable character of
+    // the code page; other characters are left out.
+    static QList<quint8> composedCodes(const QString &text);
 };

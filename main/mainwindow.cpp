@@ -16,6 +16,7 @@
 #include "sound/soundplayer.h"
 
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
@@ -37,6 +38,9 @@ MainWindow::MainWindow(SoundPlayer &player, QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     m_clientSize = size();
     setFixedSize(m_clientSize);
+    // Without it, the platform's input context never composes for this window:
+    // a dead key and the letter after it would arrive as the bare letter.
+    setAttribute(Qt::WA_InputMethodEnabled);
 
     connect(m_ui->pictureView, &PictureView::decodingProgress, this,
             ErrorReport::guarded(this, &MainWindow::showDecodingProgress));
@@ -66,6 +70,13 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     if (const std::optional<quint8> key = KeyboardMapping::characterCode(*event))
         ErrorReport::guard([&] { onKey(*key); });
+}
+
+void MainWindow::inputMethodEvent(QInputMethodEvent *event)
+{
+    for (const quint8 key : KeyboardMapping::composedCodes(event->commitString()))
+        ErrorReport::guard([&] { onKey(key); });
+    event->accept();
 }
 
 void MainWindow::onKey(quint8 key)

@@ -73,6 +73,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Characters composed by the input method (dead keys, compose sequences):
+    // each takes the path of a typed one.
+    void inputMethodEvent(QInputMethodEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

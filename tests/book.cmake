@@ -1,11 +1,6 @@
 # The colouring book and its palette: real windows under X11 with a window
 # manager, driven through the XTEST extension where focus, window shapes,
 # stacking and window moves take part.
-find_package(X11 REQUIRED)
-if(NOT X11_Xtst_FOUND)
-  message(FATAL_ERROR "The window tests need libXtst (tools/install-deps.sh installs it).")
-endif()
-
 add_purzelbunt_test(NAME tst_palette SOURCES tst_palette.cpp programfixture.h programtestmain.h
   xtestinput.h xtestinput.cpp
   LIBS purzelbunt_app X11::X11 X11::Xtst)

@@ -9,3 +9,6 @@ add_purzelbunt_test(NAME tst_floodfill SOURCES tst_floodfill.cpp LIBS purzelbunt
 # suite leaves it out (ctest -L benchmark -V runs it).
 add_purzelbunt_test(NAME bench_floodfill SOURCES bench_floodfill.cpp LIBS purzelbunt_core)
 set_tests_properties(bench_floodfill PROPERTIES LABELS benchmark)
+# Dead keys composed through the real X server under a German layout (setxkbmap).
+add_purzelbunt_test(NAME tst_deadkeys SOURCES tst_deadkeys.cpp programfixture.h programtestmain.h
+  xtestinput.h xtestinput.cpp LIBS purzelbunt_app X11::X11 X11::Xtst)

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
 struct XTestInput::Display {
@@ -81,4 +82,22 @@ void XTestInput::keyRelease(char key)
 {
     XTestFakeKeyEvent(m_display->x, XKeysymToKeycode(m_display->x, keySym(key)), False, CurrentTime);
     XFlush(m_display->x);
+}
+
+bool XTestInput::type(const char *keysymName)
+{
+    const KeySym keysym = XStringToKeysym(keysymName);
+    const KeyCode keycode = keysym == NoSymbol ? 0 : XKeysymToKeycode(m_display->x, keysym);
+    if (keycode == 0)
+        return false;
+    const bool shifted = XkbKeycodeToKeysym(m_display->x, keycode, 0, 0) != keysym;
+    const KeyCode shift = XKeysymToKeycode(m_display->x, XK_Shift_L);
+    if (shifted)
+        XTestFakeKeyEvent(m_display->x, shift, True, CurrentTime);
+    XTestFakeKeyEvent(m_display->x, keycode, True, CurrentTime);
+    XTestFakeKeyEvent(m_display->x, keycode, False, CurrentTime);
+    if (shifted)
+        XTestFakeKeyEvent(m_display->x, shift, False, CurrentTime);
+    XFlush(m_display->x);
+    return true;
 }

@@ -31,6 +31,11 @@ public:
     // The space bar, or a letter key for 'a' .. 'z'.
     void keyPress(char key);
     void keyRelease(char key);
+    // Presses and releases the key of the keysym named `keysymName` ("a",
+    // "dead_circumflex") in the server's keyboard layout, with Shift held when
+    // the keysym is on the key's second level. The layout is the one the server
+    // had when this object was made. False when no key has the keysym.
+    bool type(const char *keysymName);
 
 private:
     struct Display;
