@@ -4,9 +4,9 @@
 #include "core/errorreport.h"
 #include "core/storedshape.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
-#include <QWindow>
 
 ShapedBackground::ShapedBackground(QWidget *parent) : PictureView(parent)
 {
@@ -50,10 +50,34 @@ void ShapedBackground::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    // The window system takes the pointer over and moves the window until the
-    // button is released; Qt gives up its own mouse grab for it.
-    if (QWindow *handle = window()->windowHandle())
-        handle->startSystemMove();
+    m_pressPosition = event->globalPosition();
+    m_grabOffset = event->globalPosition() - window()->pos();
+    m_dragging = false;
+}
+
+// The window moves itself rather than handing the move to the window manager:
+// a move the window manager starts may begin after a quick press and release
+// (a touchpad's tap) is over, and the window would then follow a pointer with
+// no button held, with the keyboard taken away until the next click. Moving
+// on the program's own motion events, only while the button is down, cannot.
+void ShapedBackground::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressPosition || !(event->buttons() & Qt::LeftButton))
+        return;
+    if (!m_dragging) {
+        const QPointF travelled = event->globalPosition() - *m_pressPosition;
+        if (travelled.manhattanLength() < QApplication::startDragDistance())
+            return;
+        m_dragging = true;
+    }
+    window()->move((event->globalPosition() - m_grabOffset).toPoint());
+}
+
+void ShapedBackground::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressPosition.reset();
+    PictureView::mouseReleaseEvent(event);
 }
 
 void ShapedBackground::mouseDoubleClickEvent(QMouseEvent *event)

@@ -84,6 +84,7 @@ private slots:
     void colourSetClicks();
     void drag_data();
     void drag();
+    void tapLeavesPaletteInPlace();
     void keys_data();
     void keys();
     void realSpaceClosesBoth();
@@ -514,16 +515,12 @@ bool TestPalette::dragByBackground(QPoint step)
     const QPoint target = m_fixture.paletteWindow()->pos() + step;
     if (!pressOnBackground(XTestInput::Left))
         return false;
-    // The window manager moves the window while the pointer moves, and tells the
-    // program only at the release: watch the window on the X server.
-    int jiggle = 0;
+    // Half way first: the first motion past the drag distance starts the drag.
+    m_input.moveTo(grab + step / 2);
+    m_input.moveTo(grab + step);
+    // Watched on the X server: the window is where the window manager put it.
     const bool followed = QTest::qWaitFor(
-        [&] {
-            m_input.moveTo(grab + step + QPoint(++jiggle % 2, 0));
-            m_input.moveTo(grab + step);
-            return m_input.windowOrigin(m_fixture.paletteWindow()->winId()) == target;
-        },
-        2000);
+        [&] { return m_input.windowOrigin(m_fixture.paletteWindow()->winId()) == target; }, timeout);
     m_input.release(XTestInput::Left);
     return followed;
 }
@@ -539,14 +536,8 @@ void TestPalette::drag()
     const QPoint step(60, 40);
     for (int button : buttons) {
         if (button == XTestInput::Left) {
-            // A pointer motion that reaches the program before the window manager
-            // has taken the pointer over cancels the move: this harness sends its
-            // motions right after the press, so it tries a few times.
             const QPoint from = m_fixture.paletteWindow()->pos();
-            bool dragged = false;
-            for (int attempt = 0; attempt < 5 && !dragged; ++attempt)
-                dragged = dragByBackground(step);
-            QVERIFY(dragged);
+            QVERIFY(dragByBackground(step));
             QTRY_COMPARE_WITH_TIMEOUT(m_fixture.paletteWindow()->pos(), from + step, timeout);
         } else {
             const QPoint grab = m_fixture.paletteWindow()->mapToGlobal(background);
@@ -569,6 +560,34 @@ void TestPalette::drag()
              static_cast<QWidget *>(ui()->background));
     QWidget *inHole = QApplication::widgetAt(m_fixture.paletteWindow()->mapToGlobal(thumbHole));
     QVERIFY(!inHole || inHole->window() != m_fixture.paletteWindow());
+}
+
+void TestPalette::tapLeavesPaletteInPlace()
+{
+    openBook();
+    watch();
+    const WId palette = m_fixture.paletteWindow()->winId();
+    const QPoint origin = m_input.windowOrigin(palette);
+    const QPoint grab = m_fixture.paletteWindow()->mapToGlobal(background);
+
+    // Press and release back to back, as a touchpad's tap sends them.
+    m_input.click(grab);
+    QTRY_COMPARE_WITH_TIMEOUT(m_backgroundPresses, 1, timeout);
+    // A palette stuck to the pointer would follow this motion.
+    m_input.moveTo(grab + QPoint(80, 60));
+    // A right press on a swatch reaches the program only when no move holds
+    // the pointer; it also shows that the motion has been dealt with.
+    m_fixture.colouringBook()->setCurrentColour(0x123456);
+    m_input.click(m_fixture.paletteWindow()->mapToGlobal(ui()->swatch8->geometry().center()), XTestInput::Right);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.colouringBook()->currentColour() != 0x123456, timeout);
+    QCOMPARE(m_input.windowOrigin(palette), origin);
+
+    // The keyboard still reaches the program: space puts palette and book away.
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.paletteWindow()->isActiveWindow(), timeout);
+    m_input.keyPress(' ');
+    m_input.keyRelease(' ');
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.paletteWindow()->isVisible(), timeout);
+    QVERIFY(!m_fixture.colouringBook()->isVisible());
 }
 
 void TestPalette::keys_data()
