@@ -147,8 +147,19 @@ void PictureView::progress(ProgressStage stage, int percentDone, bool redrawNow,
     emit decodingProgress(stage, percentDone);
 }
 
+namespace {
+
+bool counts(Qt::MouseButton button)
+{
+    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
+} // namespace
+
 void PictureView::mousePressEvent(QMouseEvent *event)
 {
+    if (!counts(event->button()))
+        return;
     if (event->button() == Qt::LeftButton)
         m_leftPressed = true;
     emit pressed(event->button(), event->position().toPoint());
@@ -156,6 +167,8 @@ void PictureView::mousePressEvent(QMouseEvent *event)
 
 void PictureView::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (!counts(event->button()))
+        return;
     if (event->button() == Qt::LeftButton) {
         m_leftPressed = false;
         emit doubleClicked();
@@ -165,6 +178,8 @@ void PictureView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void PictureView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (!counts(event->button()))
+        return;
     const QPoint p = event->position().toPoint();
     const bool click = event->button() == Qt::LeftButton && m_leftPressed && rect().contains(p);
     if (event->button() == Qt::LeftButton)

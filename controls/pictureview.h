@@ -11,11 +11,12 @@
 // optionally takes the picture's size, decodes a JPEG picture at its first
 // repaint, and reports the mouse through signals.
 //
-// Mouse signals: a press of any button emits pressed(); a left press and
-// release over the control is a click. Qt delivers the second press of a
-// double click as a double click instead of a press: for the left button it
-// emits doubleClicked(), then pressed() as for any press, and its release is
-// no click. Every release emits released().
+// Mouse signals: the left, right and middle buttons count; other buttons (a
+// mouse's back and forward buttons) emit nothing. A press emits pressed(); a
+// left press and release over the control is a click. Qt delivers the second
+// press of a double click as a double click instead of a press: for the left
+// button it emits doubleClicked(), then pressed() as for any press, and its
+// release is no click. Every release emits released().
 class PictureView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)

@@ -43,6 +43,8 @@ private slots:
     void fillSequenceOnTheStartPicture();
     void pressesOnAJpegKeepTheFillIndex();
     void pressOnAnEmptyPicture();
+    void extraButtonsDoNothing_data();
+    void extraButtonsDoNothing();
     void pressFillsFirstThenPlaysRegions();
 
 private:
@@ -228,6 +230,29 @@ void TestKeyCommands::pressOnAnEmptyPicture()
     QCOMPARE(filled, plain(300, 300, qRgb(0, 0, 255)));
     QTest::mouseClick(m_fixture.mainWindow()->ui()->pictureView, Qt::LeftButton, {}, QPoint(200, 200));
     QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().bitmap(), plain(300, 300, qRgb(0, 255, 0)));
+}
+
+void TestKeyCommands::extraButtonsDoNothing_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("back") << Qt::BackButton;
+    QTest::newRow("forward") << Qt::ForwardButton;
+}
+
+void TestKeyCommands::extraButtonsDoNothing()
+{
+    QFETCH(Qt::MouseButton, button);
+    writeTone("haare.wav", 440);
+    type(u'g');
+    PictureView *view = m_fixture.mainWindow()->ui()->pictureView;
+    const QImage before = view->picture().bitmap();
+
+    QTest::mouseClick(view, button, {}, QPoint(150, 100));
+    QTest::mouseDClick(view, button, {}, QPoint(150, 100));
+
+    QCOMPARE(m_fixture.mainWindow()->fillIndex(), 0);
+    QCOMPARE(view->picture().bitmap(), before);
+    QVERIFY(!m_fixture.soundPlayer()->isOpen());
 }
 
 void TestKeyCommands::pressFillsFirstThenPlaysRegions()
