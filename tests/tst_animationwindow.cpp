@@ -13,10 +13,12 @@
 #include "diskoutput.h"
 #include "messageboxcatcher.h"
 #include "tonefile.h"
+#include "windowstack.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QHash>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +62,7 @@ private slots:
     void secondOpeningStartsAfresh();
     void missingPage();
     void damagedWebWav();
+    void errorBoxOverTheWindow();
     void superuserWithSandbox();
     // Runs last, after the engine has done all of the above.
     void writesNothing();
@@ -653,6 +656,32 @@ void TestAnimationWindow::damagedWebWav()
         QVERIFY(!m_program->animationWindow()->isVisible());
     });
     QCOMPARE(catcher.boxes().size(), 1);
+}
+
+// The report of a failure while the window opens shows over it, and the
+// window stays over the main window: the window manager's stacking tells.
+void TestAnimationWindow::errorBoxOverTheWindow()
+{
+    writePage(programFolder());
+    QFile wav(m_dir->filePath(QStringLiteral("web.wav")));
+    QVERIFY(wav.open(QIODevice::WriteOnly));
+    QCOMPARE(wav.write("no sound"), qint64(8));
+    wav.close();
+
+    openAndRun([&] {
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                                     && box->isVisible(),
+                                 Timeout);
+        const quintptr mainWindow = m_program->mainWindow()->winId();
+        const quintptr animation = m_program->animationWindow()->winId();
+        const bool boxOnTop = QTest::qWaitFor([&] { return WindowStack::isAbove(box->winId(), animation); }, Timeout);
+        const bool animationOverMain = WindowStack::isAbove(animation, mainWindow);
+        // Closed before checking: a failed check leaves no box behind.
+        box->button(QMessageBox::Ok)->click();
+        QVERIFY2(boxOnTop, "the box is not over the animation window");
+        QVERIFY2(animationOverMain, "the main window was raised over the animation window");
+    });
 }
 
 // Chromium ends the whole process when the superuser starts it with its
