@@ -11,8 +11,12 @@ namespace {
 constexpr qint64 FileHeaderSize = 14;
 constexpr quint32 CoreHeaderSize = 12;
 constexpr quint32 InfoHeaderSize = 40;
+constexpr quint32 V2HeaderSize = 52;
+constexpr quint32 V3HeaderSize = 56;
 constexpr quint32 V4HeaderSize = 108;
 constexpr quint32 V5HeaderSize = 124;
+constexpr quint32 Os2MinHeaderSize = 16;
+constexpr quint32 Os2MaxHeaderSize = 64;
 
 constexpr quint32 BI_RGB = 0;
 constexpr quint32 BI_RLE8 = 1;
@@ -20,6 +24,8 @@ constexpr quint32 BI_RLE4 = 2;
 constexpr quint32 BI_BITFIELDS = 3;
 
 const QRgb Black = qRgb(0, 0, 0);
+
+enum class HeaderKind { Core, Os2, Windows };
 
 [[noreturn]] void invalid()
 {
@@ -87,37 +93,66 @@ struct Channel {
     }
 };
 
-Info readInfo(const uchar *h, quint32 headerSize)
+// Throws InvalidPictureError for a header size that no known header has.
+HeaderKind headerKind(quint32 headerSize)
+{
+    switch (headerSize) {
+    case CoreHeaderSize:
+        return HeaderKind::Core;
+    case InfoHeaderSize:
+    case V2HeaderSize:
+    case V3HeaderSize:
+    case V4HeaderSize:
+    case V5HeaderSize:
+        return HeaderKind::Windows;
+    }
+    if (headerSize >= Os2MinHeaderSize && headerSize <= Os2MaxHeaderSize && headerSize % 4 == 0)
+        return HeaderKind::Os2;
+    invalid();
+}
+
+Info readInfo(const uchar *h, quint32 headerSize, HeaderKind kind)
 {
     Info info;
-    if (headerSize == CoreHeaderSize) {
+    if (kind == HeaderKind::Core) {
         info.width = u16(h + 4);
         info.rows = u16(h + 6);
         info.bitCount = u16(h + 10);
         return info;
     }
-    info.width = qint32(u32(h + 4));
-    const qint64 height = qint32(u32(h + 8));
-    info.topDown = height < 0;
-    info.rows = info.topDown ? -height : height;
+    // Only an OS/2 2.x header can end before a field; the field then counts as zero.
+    auto field = [&](quint32 offset) { return offset + 4 <= headerSize ? u32(h + offset) : 0u; };
+    if (kind == HeaderKind::Os2) {
+        // Unsigned, and always bottom-up.
+        info.width = u32(h + 4);
+        info.rows = u32(h + 8);
+    } else {
+        info.width = qint32(u32(h + 4));
+        const qint64 height = qint32(u32(h + 8));
+        info.topDown = height < 0;
+        info.rows = info.topDown ? -height : height;
+    }
     info.bitCount = u16(h + 14);
-    info.compression = u32(h + 16);
-    info.sizeImage = u32(h + 20);
-    info.colorsUsed = u32(h + 32);
-    if (headerSize >= V4HeaderSize)
+    info.compression = field(16);
+    info.sizeImage = field(20);
+    info.colorsUsed = field(32);
+    if (kind == HeaderKind::Windows && headerSize >= V2HeaderSize)
         info.masks = {u32(h + 40), u32(h + 44), u32(h + 48)};
     return info;
 }
 
-void validate(const Info &info, bool core)
+void validate(const Info &info, HeaderKind kind)
 {
-    if (info.width <= 0 || info.rows <= 0 || info.width * info.rows > BitmapDecoder::MaxPixels)
+    const qint64 max = BitmapDecoder::MaxPixels;
+    if (info.width <= 0 || info.rows <= 0 || info.width > max || info.rows > max
+        || info.width * info.rows > max)
         invalid();
     const int bits = info.bitCount;
     bool supported = false;
     switch (info.compression) {
     case BI_RGB:
-        supported = bits == 1 || bits == 4 || bits == 8 || bits == 24 || (!core && (bits == 16 || bits == 32));
+        supported = bits == 1 || bits == 4 || bits == 8 || bits == 24
+            || (kind != HeaderKind::Core && (bits == 16 || bits == 32));
         break;
     case BI_RLE8:
         supported = bits == 8 && !info.topDown; // compressed bitmaps are bottom-up only
@@ -125,8 +160,8 @@ void validate(const Info &info, bool core)
     case BI_RLE4:
         supported = bits == 4 && !info.topDown;
         break;
-    case BI_BITFIELDS:
-        supported = bits == 16 || bits == 32;
+    case BI_BITFIELDS: // in an OS/2 2.x header the value means Huffman 1D
+        supported = kind == HeaderKind::Windows && (bits == 16 || bits == 32);
         break;
     }
     if (!supported)
@@ -245,13 +280,11 @@ QImage BitmapDecoder::decode(const QByteArray &data)
 
     require(size, FileHeaderSize, 4);
     const quint32 headerSize = u32(bytes + FileHeaderSize);
-    if (headerSize != CoreHeaderSize && headerSize != InfoHeaderSize && headerSize != V4HeaderSize
-        && headerSize != V5HeaderSize)
-        invalid();
+    const HeaderKind kind = headerKind(headerSize);
+    const bool core = kind == HeaderKind::Core;
     require(size, FileHeaderSize, headerSize);
-    const bool core = headerSize == CoreHeaderSize;
-    Info info = readInfo(bytes + FileHeaderSize, headerSize);
-    validate(info, core);
+    Info info = readInfo(bytes + FileHeaderSize, headerSize, kind);
+    validate(info, kind);
     qint64 pos = FileHeaderSize + headerSize;
 
     if (info.compression == BI_BITFIELDS && headerSize == InfoHeaderSize) {

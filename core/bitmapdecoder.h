@@ -6,9 +6,14 @@
 // Decodes Windows bitmap files (".bmp") without any Qt image plugin, so that the
 // accepted files and the failures are the program's own.
 //
-// Accepted: BITMAPCOREHEADER, BITMAPINFOHEADER, BITMAPV4HEADER and BITMAPV5HEADER;
-// 1, 4, 8, 16, 24 and 32 bits per pixel; BI_RGB, BI_RLE8, BI_RLE4 and BI_BITFIELDS;
-// bottom-up and top-down rows; colour tables shorter than the depth allows.
+// Accepted: BITMAPCOREHEADER (12 bytes), BITMAPINFOHEADER (40), the undocumented
+// V2 and V3 headers (52 and 56: the 40 bytes and the colour masks), BITMAPV4HEADER
+// (108) and BITMAPV5HEADER (124); the OS/2 2.x header at any length from 16 to 64
+// bytes that is a multiple of 4 and not one of the Windows lengths (a 40-byte header
+// is taken as the Windows one, as other decoders do), its missing fields counting as
+// zero; 1, 4, 8, 16, 24 and 32 bits per pixel; BI_RGB, BI_RLE8, BI_RLE4 and
+// BI_BITFIELDS (the OS/2 Huffman 1D and RLE24 compressions are rejected); bottom-up
+// and top-down rows; colour tables shorter than the depth allows.
 class BitmapDecoder {
 public:
     // Bitmaps with more pixels than this are rejected before anything is allocated.

@@ -18,8 +18,9 @@ public:
     static constexpr quint32 Bitfields = 3;
 
     QByteArray signature = "BM"; // two bytes
-    // 12 writes a BITMAPCOREHEADER; any other size the BITMAPINFOHEADER fields,
-    // then the masks at offset 40 when there are any and the size allows, then zeros.
+    // 12 writes a BITMAPCOREHEADER; any other size the BITMAPINFOHEADER fields (which
+    // an OS/2 2.x header shares), cut off at that size, then the masks at offset 40
+    // when there are any and the size allows, then zeros.
     quint32 headerSize = 40;
     qint32 width = 1;
     qint32 height = 1; // negative: top-down
@@ -28,7 +29,8 @@ public:
     std::optional<quint32> sizeImage; // default: the size of `pixels`
     quint32 colorsUsed = 0;
     QList<QRgb> colors; // the colour table, as many entries as listed (3 bytes each in a core file)
-    std::optional<std::array<quint32, 3>> masks; // red, green, blue; after a 40-byte header
+    // Red, green, blue: after a 40-byte header, inside one of 52 bytes or more.
+    std::optional<std::array<quint32, 3>> masks;
     QByteArray gap; // bytes between the colour table and the pixels
     QByteArray pixels;
     std::optional<quint32> offBits; // default: where the pixels start
@@ -47,6 +49,7 @@ public:
                 info += le32((*masks)[0]) + le32((*masks)[1]) + le32((*masks)[2]);
             if (info.size() < qsizetype(headerSize))
                 info += QByteArray(headerSize - info.size(), '\0');
+            info.truncate(headerSize);
         }
         QByteArray table;
         if (masks && headerSize == 40)

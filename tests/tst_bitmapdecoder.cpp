@@ -117,6 +117,19 @@ BmpBuilder coreShortTable()
     return b;
 }
 
+// 2 x 2, 1 bit, with the header size given; 4-byte table entries unless it is 12.
+BmpBuilder oneBit(quint32 headerSize)
+{
+    BmpBuilder b;
+    b.headerSize = headerSize;
+    b.width = 2;
+    b.height = 2;
+    b.bitCount = 1;
+    b.colors = {Odd, White};
+    b.pixels = BmpBuilder::row(bytes({0x40})) + BmpBuilder::row(bytes({0x80}));
+    return b;
+}
+
 // A valid file with one field changed after building.
 QByteArray patched(QByteArray file, int offset, const QByteArray &value)
 {
@@ -214,8 +227,19 @@ void TestBitmapDecoder::decodesPixels_data()
     }
     QTest::newRow("16 bit bitfields 5-6-5, masks after the header") << bitfields565(40).build() << 3
         << QList<QRgb>{Red, Green, qRgb(8, 4, 8)};
+    QTest::newRow("16 bit bitfields 5-6-5, V2 header") << bitfields565(52).build() << 3
+        << QList<QRgb>{Red, Green, qRgb(8, 4, 8)};
+    QTest::newRow("16 bit bitfields 5-6-5, V3 header") << bitfields565(56).build() << 3
+        << QList<QRgb>{Red, Green, qRgb(8, 4, 8)};
     QTest::newRow("16 bit bitfields 5-6-5, V4 header") << bitfields565(108).build() << 3
         << QList<QRgb>{Red, Green, qRgb(8, 4, 8)};
+    {
+        // Without BI_BITFIELDS the header's masks are not used: 5-5-5 as always.
+        BmpBuilder b = bitfields565(52);
+        b.compression = BmpBuilder::Rgb;
+        QTest::newRow("16 bit, V2 header, masks unused") << b.build() << 3
+            << QList<QRgb>{qRgb(247, 0, 0), qRgb(8, 255, 0), qRgb(16, 8, 8)};
+    }
     {
         BmpBuilder b;
         b.width = 3;
@@ -256,6 +280,15 @@ void TestBitmapDecoder::decodesPixels_data()
         b.colors = {Odd, White};
         b.pixels = BmpBuilder::row(bytes({0x40})) + BmpBuilder::row(bytes({0x80}));
         QTest::newRow("core header, 1 bit") << b.build() << 2 << QList<QRgb>{White, Odd, Odd, White};
+    }
+    for (quint32 size : {16, 24, 36, 44, 64})
+        QTest::newRow(qPrintable(QStringLiteral("OS/2 2.x header, %1 bytes").arg(size)))
+            << oneBit(size).build() << 2 << QList<QRgb>{White, Odd, Odd, White};
+    {
+        BmpBuilder b = rle8();
+        b.headerSize = 64;
+        QTest::newRow("OS/2 2.x header, RLE8") << b.build() << 4
+            << QList<QRgb>{White, White, Green, Green, Green, Blue, Red, Blue, Red, Red, Red, White};
     }
     QTest::newRow("core header, table cut short by the pixel offset") << coreShortTable().build() << 2
         << QList<QRgb>{Blue, Green};
@@ -377,8 +410,9 @@ void TestBitmapDecoder::rejects_data()
     QTest::newRow("signature BA") << patched(four, 0, "BA") << false;
     QTest::newRow("signature bm") << patched(four, 0, "bm") << false;
     QTest::newRow("header size 0") << patched(four, 14, BmpBuilder::le32(0)) << false;
-    QTest::newRow("header size 64") << patched(four, 14, BmpBuilder::le32(64)) << false;
-    QTest::newRow("header size 41") << patched(four, 14, BmpBuilder::le32(41)) << false;
+    for (quint32 headerSize : {14, 41, 42, 68})
+        QTest::newRow(qPrintable(QStringLiteral("header size %1").arg(headerSize)))
+            << patched(four, 14, BmpBuilder::le32(headerSize)) << false;
     QTest::newRow("width 0") << patched(four, 18, BmpBuilder::le32(0)) << false;
     QTest::newRow("width -3") << patched(four, 18, BmpBuilder::le32(quint32(-3))) << false;
     QTest::newRow("height 0") << patched(four, 22, BmpBuilder::le32(0)) << false;
@@ -411,6 +445,23 @@ void TestBitmapDecoder::rejects_data()
         b.colorsUsed = 17;
         b.colors << Black;
         QTest::newRow("17 colours used with 4 bits") << b.build() << false;
+    }
+    {
+        // Compressions 3 and 4 are Huffman 1D and RLE24 in an OS/2 2.x header.
+        BmpBuilder b = oneBit(64);
+        b.compression = 3;
+        QTest::newRow("OS/2 2.x, Huffman 1D") << b.build() << false;
+        b = bitfields565(64);
+        QTest::newRow("OS/2 2.x, compression 3 with 16 bits") << b.build() << false;
+        b = topDownWithGap();
+        b.headerSize = 64;
+        b.height = 2;
+        b.compression = 4;
+        QTest::newRow("OS/2 2.x, RLE24") << b.build() << false;
+        // The height is unsigned there: no top-down rows, and this one is too large.
+        b = oneBit(64);
+        b.height = -2;
+        QTest::newRow("OS/2 2.x, height with the top bit set") << b.build() << false;
     }
     {
         BmpBuilder b = bitfields565(40);
@@ -480,6 +531,8 @@ void TestBitmapDecoder::everyCutIsReadError_data()
     b.width = b.height = 6;
     QTest::newRow("RLE4") << b.build();
     QTest::newRow("core") << coreShortTable().build();
+    QTest::newRow("OS/2 2.x 16-byte header") << oneBit(16).build();
+    QTest::newRow("16 bit bitfields V3") << bitfields565(56).build();
 }
 
 // A valid file cut anywhere (but not to nothing) is a stream that ended early.
