@@ -3,6 +3,7 @@
 #include "core/invalidpictureerror.h"
 #include "core/readerror.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -299,32 +300,32 @@ QImage BitmapDecoder::decode(const QByteArray &data)
     const std::array<Channel, 3> channels{Channel(info.masks[0]), Channel(info.masks[1]),
                                           Channel(info.masks[2])};
 
-    // Indices beyond a short table read as black.
+    // Indices beyond a short table read as black; entries beyond the ones a pixel
+    // can index are not read.
     std::array<QRgb, 256> colors;
     colors.fill(Black);
+    qint64 tableEnd = pos;
     if (info.bitCount <= 8) {
         const qint64 maxEntries = qint64(1) << info.bitCount;
         const qint64 entrySize = core ? 3 : 4;
-        qint64 entries = maxEntries;
-        if (info.colorsUsed > maxEntries)
-            invalid();
-        if (info.colorsUsed > 0)
-            entries = info.colorsUsed;
+        qint64 entries = info.colorsUsed > 0 ? qint64(info.colorsUsed) : maxEntries;
         // A core header has no count of its own: a pixel offset that starts the
         // pixels before a full table tells that the table is shorter.
         if (core && offBits > pos && offBits < pos + maxEntries * entrySize)
             entries = (offBits - pos) / entrySize;
-        require(size, pos, entries * entrySize);
-        for (qint64 i = 0; i < entries; ++i) {
+        const qint64 used = std::min(entries, maxEntries);
+        require(size, pos, used * entrySize);
+        for (qint64 i = 0; i < used; ++i) {
             const uchar *e = bytes + pos + i * entrySize;
             colors[i] = qRgb(e[2], e[1], e[0]);
         }
-        pos += entries * entrySize;
+        tableEnd = pos + entries * entrySize;
+        pos += used * entrySize;
     }
 
-    // The pixel offset is honoured when it lies past the headers and colours;
-    // a smaller one (often 0) means the pixels follow them directly.
-    const qint64 pixelOffset = offBits >= pos ? offBits : pos;
+    // The pixel offset is honoured when it lies past the headers and the colours
+    // read; a smaller one (often 0) means the pixels follow the whole table.
+    const qint64 pixelOffset = offBits >= pos ? offBits : tableEnd;
     const bool rle = info.compression == BI_RLE8 || info.compression == BI_RLE4;
     const qint64 stride = (info.width * info.bitCount + 31) / 32 * 4;
     qint64 pixelBytes = 0;

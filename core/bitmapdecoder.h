@@ -13,7 +13,8 @@
 // is taken as the Windows one, as other decoders do), its missing fields counting as
 // zero; 1, 4, 8, 16, 24 and 32 bits per pixel; BI_RGB, BI_RLE8, BI_RLE4 and
 // BI_BITFIELDS (the OS/2 Huffman 1D and RLE24 compressions are rejected); bottom-up
-// and top-down rows; colour tables shorter than the depth allows.
+// and top-down rows; colour tables shorter than the depth allows, and longer ones,
+// of which only the entries a pixel can index are read.
 class BitmapDecoder {
 public:
     // Bitmaps with more pixels than this are rejected before anything is allocated.

@@ -130,6 +130,15 @@ BmpBuilder oneBit(quint32 headerSize)
     return b;
 }
 
+// An 8-bit table of 300 entries: 0 to 255 differ, the ones after them are red.
+QList<QRgb> threeHundredColors()
+{
+    QList<QRgb> colors;
+    for (int i = 0; i < 300; ++i)
+        colors << (i < 256 ? qRgb(i, 255 - i, i / 2) : Red);
+    return colors;
+}
+
 // A valid file with one field changed after building.
 QByteArray patched(QByteArray file, int offset, const QByteArray &value)
 {
@@ -310,6 +319,26 @@ void TestBitmapDecoder::decodesPixels_data()
         b.offBits = 0;
         QTest::newRow("pixel offset 0: pixels follow the colours") << b.build() << 2 << QList<QRgb>{Green, Red};
     }
+    {
+        const QList<QRgb> c = threeHundredColors();
+        BmpBuilder b;
+        b.width = 3;
+        b.bitCount = 8;
+        b.colorsUsed = 300;
+        b.colors = c;
+        b.pixels = BmpBuilder::row(bytes({255, 0, 44}));
+        QTest::newRow("8 bit, 300 colours used") << b.build() << 3 << QList<QRgb>{c[255], c[0], c[44]};
+        b.offBits = 0;
+        QTest::newRow("8 bit, 300 colours used, pixel offset 0: pixels follow all of them") << b.build() << 3
+            << QList<QRgb>{c[255], c[0], c[44]};
+    }
+    {
+        const QList<QRgb> c = sixteenColors();
+        BmpBuilder b = fourBit();
+        b.colorsUsed = 17;
+        b.colors << Black;
+        QTest::newRow("4 bit, 17 colours used") << b.build() << 3 << QList<QRgb>{c[15], c[0], c[7], c[1], c[2], c[3]};
+    }
     QTest::newRow("RLE8") << rle8().build() << 4
         << QList<QRgb>{White, White, Green, Green, Green, Blue, Red, Blue, Red, Red, Red, White};
     {
@@ -439,12 +468,6 @@ void TestBitmapDecoder::rejects_data()
         BmpBuilder b = rle8();
         b.height = -3;
         QTest::newRow("RLE8 top-down") << b.build() << false;
-    }
-    {
-        BmpBuilder b = fourBit();
-        b.colorsUsed = 17;
-        b.colors << Black;
-        QTest::newRow("17 colours used with 4 bits") << b.build() << false;
     }
     {
         // Compressions 3 and 4 are Huffman 1D and RLE24 in an OS/2 2.x header.
