@@ -336,6 +336,9 @@ QImage BitmapDecoder::decode(const QByteArray &data)
         pixelBytes = stride * info.rows;
     }
     require(size, pixelOffset, pixelBytes);
+    if (rle && info.width * info.rows > std::max(BitmapDecoder::RleFreePixels,
+                                                 BitmapDecoder::RlePixelsPerByte * pixelBytes))
+        invalid();
 
     QImage image(int(info.width), int(info.rows), QImage::Format_RGB32);
     if (image.isNull())

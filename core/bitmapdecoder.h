@@ -20,6 +20,17 @@ public:
     // Bitmaps with more pixels than this are rejected before anything is allocated.
     static constexpr qint64 MaxPixels = 100'000'000;
 
+    // A run-length stream sets at most 255 pixels per 2-byte command; the pixels it
+    // skips or leaves untouched cost it nothing, so a few bytes could otherwise make
+    // the decoder allocate and fill hundreds of megabytes. A run-length bitmap may
+    // therefore have more than RleFreePixels pixels (2048 x 2048, 16 MB decoded) only
+    // as far as its stream (the header's image size, or else the rest of the file)
+    // holds RlePixelsPerByte pixels per byte: twice what its runs could set, so a
+    // picture that runs paint at least half of always passes, and a larger one that
+    // is mostly skipped background is rejected.
+    static constexpr qint64 RleFreePixels = 2048 * 2048;
+    static constexpr qint64 RlePixelsPerByte = 256;
+
     // The picture in `data`, always in QImage::Format_RGB32, so fills and pixel
     // reads behave alike whatever the file's depth. Empty data gives a null image
     // (a 0 x 0 bitmap).
@@ -28,6 +39,7 @@ public:
     // throws InvalidPictureError ("Bitmap ist ungültig") when the signature is not "BM"
     // or the contents cannot be decoded (unknown header size, depth or compression,
     // a width or height of 0, a negative width, more than MaxPixels pixels, an RLE
-    // stream that breaks off inside a command). Never reads outside `data`.
+    // bitmap larger than its stream allows, an RLE stream that breaks off inside a
+    // command). Never reads outside `data`.
     static QImage decode(const QByteArray &data);
 };

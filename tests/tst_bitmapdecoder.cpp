@@ -176,6 +176,8 @@ private slots:
     void emptyDataIsNullImage();
     void rejects_data();
     void rejects();
+    void rleSizeBound_data();
+    void rleSizeBound();
     void everyCutIsReadError_data();
     void everyCutIsReadError();
     void damagedBytesNeverEscape_data();
@@ -536,6 +538,46 @@ void TestBitmapDecoder::rejects()
         QVERIFY2(!readError, "InvalidPictureError instead of ReadError");
         QCOMPARE(e.message(), QStringLiteral("Bitmap ist ungültig"));
     }
+}
+
+void TestBitmapDecoder::rleSizeBound_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QRgb>("corners"); // 0: rejected
+
+    // All 2048 wide. 2048 x 2048 is allowed whatever the stream; a larger bitmap
+    // needs a stream of a byte per 256 of its pixels: 16392 bytes for 2049 rows.
+    const QByteArray endOfBitmap = bytes({0x00, 0x01});
+    QTest::newRow("2048 rows, end-of-bitmap mark only") << 2048 << endOfBitmap << White;
+    QTest::newRow("2049 rows, end-of-bitmap mark only") << 2049 << endOfBitmap << QRgb(0);
+    QTest::newRow("2049 rows, stream of 16392 bytes") << 2049 << endOfBitmap + QByteArray(16390, '\0') << White;
+    QTest::newRow("2049 rows, stream of 16390 bytes") << 2049 << endOfBitmap + QByteArray(16388, '\0') << QRgb(0);
+    // Runs of at most 255 pixels, as encoders write them, pass easily.
+    const QByteArray row = bytes({0xFF, 0x01}).repeated(8) + bytes({0x08, 0x01, 0x00, 0x00});
+    QTest::newRow("2049 rows, every row painted by runs") << 2049 << row.repeated(2049) << Red;
+}
+
+// A few bytes of run-length stream cannot ask for a huge picture.
+void TestBitmapDecoder::rleSizeBound()
+{
+    QFETCH(int, height);
+    QFETCH(QByteArray, stream);
+    QFETCH(QRgb, corners);
+
+    BmpBuilder b = rle8();
+    b.width = 2048;
+    b.height = height;
+    b.pixels = stream;
+    const QByteArray file = b.build();
+    if (corners == 0) {
+        QVERIFY_THROWS_EXCEPTION(InvalidPictureError, BitmapDecoder::decode(file));
+        return;
+    }
+    const QImage image = BitmapDecoder::decode(file);
+    QCOMPARE(image.size(), QSize(2048, height));
+    QCOMPARE(image.pixel(0, 0), corners);
+    QCOMPARE(image.pixel(2047, height - 1), corners);
 }
 
 void TestBitmapDecoder::everyCutIsReadError_data()
