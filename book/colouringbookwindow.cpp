@@ -2,6 +2,7 @@
 
 #include "ui_colouringbookwindow.h"
 
+#include "controls/blankcaption.h"
 #include "controls/spacebar.h"
 #include "core/errorreport.h"
 #include "core/floodfill.h"
@@ -37,6 +38,12 @@ ColouringBookWindow::ColouringBookWindow(QWidget *parent)
 }
 
 ColouringBookWindow::~ColouringBookWindow() = default;
+
+void ColouringBookWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    BlankCaption::apply(*this);
+}
 
 std::array<PictureView *, 9> ColouringBookWindow::pageButtons() const
 {

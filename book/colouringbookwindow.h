@@ -48,6 +48,8 @@ signals:
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The caption is empty, and so is the title bar.
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The buttons of the pages "MB1.BMP" to "MB9.BMP", in that order.

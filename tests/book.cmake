@@ -5,5 +5,5 @@ add_purzelbunt_test(NAME tst_palette SOURCES tst_palette.cpp programfixture.h pr
   xtestinput.h xtestinput.cpp
   LIBS purzelbunt_app X11::X11 X11::Xtst)
 add_purzelbunt_test(NAME tst_colouringbook SOURCES tst_colouringbook.cpp programfixture.h programtestmain.h
-  xtestinput.h xtestinput.cpp
+  xtestinput.h xtestinput.cpp x11windows.h x11windows.cpp
   messageboxcatcher.h LIBS purzelbunt_app X11::X11 X11::Xtst)

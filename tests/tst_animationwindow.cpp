@@ -13,7 +13,7 @@
 #include "diskoutput.h"
 #include "messageboxcatcher.h"
 #include "tonefile.h"
-#include "windowstack.h"
+#include "x11windows.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -675,8 +675,8 @@ void TestAnimationWindow::errorBoxOverTheWindow()
                                  Timeout);
         const quintptr mainWindow = m_program->mainWindow()->winId();
         const quintptr animation = m_program->animationWindow()->winId();
-        const bool boxOnTop = QTest::qWaitFor([&] { return WindowStack::isAbove(box->winId(), animation); }, Timeout);
-        const bool animationOverMain = WindowStack::isAbove(animation, mainWindow);
+        const bool boxOnTop = QTest::qWaitFor([&] { return X11Windows::isAbove(box->winId(), animation); }, Timeout);
+        const bool animationOverMain = X11Windows::isAbove(animation, mainWindow);
         // Closed before checking: a failed check leaves no box behind.
         box->button(QMessageBox::Ok)->click();
         QVERIFY2(boxOnTop, "the box is not over the animation window");

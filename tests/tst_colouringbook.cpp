@@ -11,6 +11,7 @@
 #include "ui_palettewindow.h"
 #include "programfixture.h"
 #include "programtestmain.h"
+#include "x11windows.h"
 #include "xtestinput.h"
 
 #include <QBuffer>
@@ -175,6 +176,9 @@ void TestColouringBook::window()
     QCOMPARE(m_fixture.colouringBook()->windowTitle(), QString());
 
     openBook();
+    // The title bar shows nothing: not the application's name either.
+    for (const char *name : {"_NET_WM_NAME", "WM_NAME"})
+        QCOMPARE(X11Windows::textProperty(m_fixture.colouringBook()->winId(), name).value_or("(none)"), QByteArray());
     QCOMPARE(m_fixture.colouringBook()->size(), QSize(460, 508));
     QCOMPARE(m_fixture.colouringBook()->minimumSize(), m_fixture.colouringBook()->maximumSize());
     // The stored place is that of the frame, title bar included.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
+
+#include <optional>
+
+// What the X server and the window manager hold of the display's client
+// windows, read through the program's own X connection. The X headers stay out
+// of this header: their macros clash with Qt's names.
+class X11Windows {
+public:
+    // The client windows from bottom to top, from the root window's
+    // _NET_CLIENT_LIST_STACKING; empty without an X display or a window manager
+    // that keeps the list.
+    static QList<quintptr> stacking();
+
+    // Whether `upper` is stacked above `lower`; false when either is not listed.
+    static bool isAbove(quintptr upper, quintptr lower);
+
+    // The bytes of the text property `property` ("_NET_WM_NAME", "WM_NAME") of
+    // `window`; none when the window lacks it.
+    static std::optional<QByteArray> textProperty(quintptr window, const char *property);
+};
