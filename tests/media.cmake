@@ -1,6 +1,8 @@
 # The media kit beside the program, and the program installed as a desktop program.
+# The kit's loudness is measured as EBU R 128 does, by libebur128.
+pkg_check_modules(EBUR128 REQUIRED IMPORTED_TARGET libebur128)
 add_purzelbunt_test(NAME tst_mediakit SOURCES tst_mediakit.cpp
-  LIBS purzelbunt_core purzelbunt_sound PkgConfig::SNDFILE SDL2::SDL2)
+  LIBS purzelbunt_core purzelbunt_sound PkgConfig::SNDFILE PkgConfig::EBUR128 SDL2::SDL2)
 # The test reads the kit where the build puts it: beside the program, which is
 # beside the test.
 add_dependencies(tst_mediakit purzelbunt_media)

@@ -3,6 +3,7 @@
 // (the build folder, which is the program's), and every file loads through the
 // program's own loaders: pictures through Picture and the JPEG decoder with the
 // main window's settings, sounds through the sound player's wave stream.
+// Loudness is measured as EBU R 128 does (libebur128).
 #include "core/jpegpicture.h"
 #include "core/mediapath.h"
 #include "core/picture.h"
@@ -16,9 +17,12 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <ebur128.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <span>
 
 namespace {
@@ -33,14 +37,32 @@ struct Sound {
     std::vector<qint16> samples;
 
     double seconds() const { return double(samples.size()) / KitRate; }
-    double peak() const
+    // The largest sample value, 32768 at full scale.
+    int peak() const
     {
         int most = 0;
         for (const qint16 s : samples)
             most = std::max(most, std::abs(int(s)));
-        return most / 32768.0;
+        return most;
+    }
+    // The integrated loudness in LUFS; minus infinity for a sound too short or
+    // too quiet to be measured.
+    double loudness() const
+    {
+        const std::unique_ptr<ebur128_state, void (*)(ebur128_state *)> state(
+            ebur128_init(1, KitRate, EBUR128_MODE_I), [](ebur128_state *s) { ebur128_destroy(&s); });
+        double lufs = -HUGE_VAL;
+        if (state && ebur128_add_frames_short(state.get(), samples.data(), samples.size()) == EBUR128_SUCCESS)
+            ebur128_loudness_global(state.get(), &lufs);
+        return lufs;
     }
 };
+
+// Quieter than a broadcast programme (-23 LUFS), a sound is hard to hear over a
+// room's noise.
+constexpr double QuietestLufs = -23;
+// How far a sound's loudness may lie from the kit's median, in LU.
+constexpr double LoudnessSpread = 3;
 
 // Fails the calling test when the file does not open or convert.
 Sound loadSound(const QString &path)
@@ -72,7 +94,8 @@ Sound loadSound(const QString &path)
 }
 
 // The kit's sounds are small: mono, 16-bit PCM WAVE at 22050 Hz; and each is
-// clearly audible.
+// clearly audible: its loudness, not its peak, since a short loud peak says
+// little about how loud a sound is heard.
 void checkSound(const QString &name, double shortest, double longest)
 {
     const QString path = mediaPath(name);
@@ -85,7 +108,8 @@ void checkSound(const QString &name, double shortest, double longest)
     QCOMPARE(sound.info.samplerate, KitRate);
     QVERIFY2(sound.seconds() >= shortest && sound.seconds() <= longest,
              qPrintable(QStringLiteral("%1 lasts %2 s").arg(name).arg(sound.seconds())));
-    QVERIFY2(sound.peak() > 0.3, qPrintable(QStringLiteral("%1 peaks at %2").arg(name).arg(sound.peak())));
+    QVERIFY2(sound.loudness() >= QuietestLufs,
+             qPrintable(QStringLiteral("%1 is at %2 LUFS").arg(name).arg(sound.loudness())));
 }
 
 // Loads a JPEG picture of the kit and decodes it as the main window does.
@@ -158,10 +182,13 @@ class TestMediaKit : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void keyPictureAndSound_data();
     void keyPictureAndSound();
     void fixedSounds_data();
     void fixedSounds();
+    void evenLoudness_data();
+    void evenLoudness();
     void bothKindsOfJpeg();
     void hotspotPictures_data();
     void hotspotPictures();
@@ -170,7 +197,25 @@ private slots:
     void colouringPages();
     void tuneLoopsWithoutClick();
     void webPageIsSelfContained();
+
+private:
+    QStringList m_sounds;        // every sound file of the kit
+    double m_medianLufs = 0;     // the middle of their loudness
 };
+
+void TestMediaKit::initTestCase()
+{
+    m_sounds = QDir(programFolder()).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
+    QVERIFY(!m_sounds.isEmpty());
+    std::vector<double> loudness;
+    for (const QString &name : std::as_const(m_sounds)) {
+        loudness.push_back(loadSound(mediaPath(name)).loudness());
+        if (QTest::currentTestFailed())
+            return;
+    }
+    std::sort(loudness.begin(), loudness.end());
+    m_medianLufs = loudness[loudness.size() / 2];
+}
 
 // Every letter in either case, the digits and the umlauts in either case: the
 // key table names a picture and a sound, and the kit has both.
@@ -229,6 +274,29 @@ void TestMediaKit::fixedSounds()
     QFETCH(QString, name);
     QFETCH(double, longest);
     checkSound(name, 0.3, longest);
+}
+
+// The kit is even in loudness: every sound, words, instruments, animals and the
+// tune, lies within a few LU of the kit's median, so no press of a key or a
+// picture startles the child or is barely heard; and no sample reaches full
+// scale, where a sound made louder clips.
+void TestMediaKit::evenLoudness_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : std::as_const(m_sounds))
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestMediaKit::evenLoudness()
+{
+    QFETCH(QString, name);
+    const Sound sound = loadSound(mediaPath(name));
+    if (QTest::currentTestFailed())
+        return;
+    const double lufs = sound.loudness();
+    QVERIFY2(std::abs(lufs - m_medianLufs) <= LoudnessSpread,
+             qPrintable(QStringLiteral("%1 LUFS, the kit's median is %2 LUFS").arg(lufs).arg(m_medianLufs)));
+    QVERIFY2(sound.peak() < 32767, qPrintable(QStringLiteral("a sample at full scale (%1)").arg(sound.peak())));
 }
 
 // Everyday use decodes both kinds: pictures of one scan and progressive ones.

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 
 # The generator's own tools and fonts, installed when missing.
-packages=(espeak-ng sox fonts-noto-color-emoji fonts-sil-andika)
+packages=(espeak-ng sox libebur128-dev fonts-noto-color-emoji fonts-sil-andika)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -1,8 +1,10 @@
-// Makes the media kit's pictures, or lists what its sounds say.
+// Makes the media kit's pictures, lists what its sounds say, or measures a sound.
 //   mediagen pictures <folder>   writes the key cards and the three pictures that
 //                                answer the mouse as JPEG files into <folder>
 //   mediagen speech              prints one line per spoken sound:
 //                                file, pitch, speed and text, separated by tabs
+//   mediagen loudness <file>     prints the sound's integrated loudness (LUFS) and
+//                                true peak (dBTP), separated by a space
 // The output depends only on this program and its fonts, so running it again
 // reproduces the files byte for byte.
 #include "animalpicture.h"
@@ -11,6 +13,7 @@
 #include "facepicture.h"
 #include "instrumentpicture.h"
 #include "keycard.h"
+#include "loudness.h"
 #include "speech.h"
 
 #include <QDir>
@@ -69,6 +72,17 @@ int writePictures(const QDir &folder)
     return ok ? 0 : 1;
 }
 
+int printLoudness(const QString &path)
+{
+    const std::optional<Loudness> loudness = Loudness::measure(path);
+    if (!loudness) {
+        std::fprintf(stderr, "mediagen: cannot measure the loudness of %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("%.2f %.2f\n", loudness->lufs, loudness->truePeakDb);
+    return 0;
+}
+
 void printSpeech()
 {
     for (const Speech &s : Speech::all())
@@ -90,10 +104,12 @@ int main(int argc, char **argv)
             printSpeech();
             return 0;
         }
+        if (args.size() == 2 && args[0] == QLatin1String("loudness"))
+            return printLoudness(args[1]);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "mediagen: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: mediagen pictures <folder> | mediagen speech\n");
+    std::fprintf(stderr, "usage: mediagen pictures <folder> | mediagen speech | mediagen loudness <file>\n");
     return 2;
 }

@@ -2,8 +2,9 @@
 # Makes the media kit's sounds into a folder: the spoken words with espeak-ng's
 # German voice (the list comes from mediagen), and the instruments, the bird
 # and the tune of the animation window synthesised with sox. Every file is mono,
-# 16-bit, 22050 Hz. sox runs repeatable (-R: fixed seeds for its noise) and
-# without dither (-D), so silence stays exact zeros and the tune loops cleanly.
+# 16-bit, 22050 Hz, at the kit's loudness (see finish). sox runs repeatable (-R:
+# fixed seeds for its noise) and without dither (-D), so silence stays exact
+# zeros and the tune loops cleanly.
 #   sounds.sh <mediagen program> <output folder>
 set -euo pipefail
 mediagen=$1
@@ -19,11 +20,26 @@ synth() {
   sox -R -D -n -r "$rate" -c 1 -b 16 "$file" "$@"
 }
 
-# Brings a sound to the kit's format at a common loudness: <in> <out> [effects...]
+# The kit's loudness. Every sound is brought to one integrated loudness (EBU R 128,
+# measured by mediagen), so words, instruments and the bird sound equally loud,
+# unless its true peak would then pass the ceiling: such a sound is set as loud
+# as the ceiling allows instead, so no sample clips.
+target_lufs=-18
+ceiling_dbtp=-1
+
+# Brings a sound to the kit's format and loudness: <in> <out> [effects...]
 finish() {
   local in=$1 target=$2
   shift 2
-  sox -R -D "$in" -r "$rate" -c 1 -b 16 "$target" "$@" norm -3
+  # The effects first, into 32-bit floats, so the level is set on the finished
+  # sound and rounded to 16 bits once.
+  sox -R -D "$in" -r "$rate" -c 1 -e floating-point -b 32 "$work/finished.wav" "$@"
+  local measured lufs peak gain
+  measured=$("$mediagen" loudness "$work/finished.wav")
+  read -r lufs peak <<<"$measured"
+  gain=$(awk -v l="$lufs" -v p="$peak" -v t="$target_lufs" -v c="$ceiling_dbtp" \
+    'BEGIN { g = t - l; if (p + g > c) g = c - p; printf "%.2f", g }')
+  sox -R -D "$work/finished.wav" -e signed-integer -b 16 "$target" gain "$gain"
 }
 
 # A part of a length in seconds: part <seconds> <factor>
