@@ -12,6 +12,7 @@
 #include "core/resolvekey.h"
 #include "sound/wavestream.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -112,8 +113,10 @@ void checkSound(const QString &name, double shortest, double longest)
              qPrintable(QStringLiteral("%1 is at %2 LUFS").arg(name).arg(sound.loudness())));
 }
 
-// Loads a JPEG picture of the kit and decodes it as the main window does.
-QImage decodeJpeg(const QString &name, bool *progressive = nullptr)
+// Loads a JPEG picture of the kit and decodes it as the main window does, or
+// with other options.
+QImage decodeJpeg(const QString &name, bool *progressive = nullptr,
+                  const JpegOptions &options = JpegOptions::pictureView())
 {
     const QString path = mediaPath(name);
     if (path.isEmpty()) {
@@ -126,7 +129,7 @@ QImage decodeJpeg(const QString &name, bool *progressive = nullptr)
         return {};
     }
     JpegPicture *jpeg = picture.jpeg();
-    jpeg->setOptions(JpegOptions::pictureView());
+    jpeg->setOptions(options);
     jpeg->decode();
     if (progressive)
         *progressive = jpeg->isProgressive();
@@ -176,7 +179,92 @@ std::span<const SoundRegion> regionTable(char key)
     }
 }
 
+// The points of a region, whose bounds are exclusive: the last point inside is
+// one before the upper bounds.
+QRect insideOf(const SoundRegion &region)
+{
+    return QRect(QPoint(region.xAbove + 1, region.yAbove + 1), QPoint(region.xBelow - 1, region.yBelow - 1));
+}
+
+// What a viewer tells apart in the face picture by colour alone.
+enum class Looks { Skin, Hair, EyeWhite, Pupil };
+
+bool looks(QRgb pixel, Looks what)
+{
+    const QColor c = QColor::fromRgb(pixel);
+    const float hue = c.hsvHueF() * 360;
+    const bool warm = hue >= 10 && hue <= 40;
+    switch (what) {
+    case Looks::Skin: // light, warm and soft; the pale sky behind is softer still
+        return warm && c.hsvSaturationF() >= 0.22f && c.hsvSaturationF() <= 0.55f && c.valueF() >= 0.6f;
+    case Looks::Hair: // brown: warm, strong and darker than skin
+        return warm && c.hsvSaturationF() > 0.55f && c.valueF() >= 0.2f && c.valueF() <= 0.85f;
+    case Looks::EyeWhite:
+        return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) >= 225;
+    case Looks::Pupil: // near black
+        return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 55;
+    }
+    return false;
+}
+
+// The share of the pixels in `area` that look like `what`.
+double share(const QImage &image, const QRect &area, Looks what)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += looks(image.pixel(x, y), what);
+    return double(count) / (area.width() * area.height());
+}
+
+// A round dark spot in `area`: the bounding box of a connected set of
+// pupil-dark pixels as high as it is wide, which it mostly fills, as a circle
+// does and a lash line does not. Empty when there is none.
+QRect roundDarkSpot(const QImage &image, const QRect &area)
+{
+    std::vector<bool> seen(std::size_t(area.width() * area.height()));
+    const auto visit = [&](QPoint p) {
+        const std::size_t at = std::size_t((p.y() - area.top()) * area.width() + p.x() - area.left());
+        if (!area.contains(p) || seen[at] || !looks(image.pixel(p), Looks::Pupil))
+            return false;
+        seen[at] = true;
+        return true;
+    };
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!visit(QPoint(x, y)))
+                continue;
+            QRect box;
+            int pixels = 0;
+            std::vector<QPoint> todo {QPoint(x, y)};
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                box |= QRect(p, QSize(1, 1));
+                ++pixels;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (visit(p + QPoint(dx, dy)))
+                            todo.push_back(p + QPoint(dx, dy));
+            }
+            if (box.width() >= 5 && std::abs(box.width() - box.height()) <= 2
+                && pixels >= 0.6 * box.width() * box.height())
+                return box;
+        }
+    }
+    return {};
+}
+
+// The face picture in full colour, as drawn, without the main window's
+// 236-colour dithering speckling its areas.
+QImage facePicture()
+{
+    return decodeJpeg(QStringLiteral("g.jpg"), nullptr, JpegOptions {});
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Looks)
 
 class TestMediaKit : public QObject {
     Q_OBJECT
@@ -192,6 +280,12 @@ private slots:
     void bothKindsOfJpeg();
     void hotspotPictures_data();
     void hotspotPictures();
+    void faceRegionsShowTheirPart_data();
+    void faceRegionsShowTheirPart();
+    void hairFramesTheFace_data();
+    void hairFramesTheFace();
+    void eyesAreOpen_data();
+    void eyesAreOpen();
     void smiley();
     void colouringPages_data();
     void colouringPages();
@@ -334,13 +428,98 @@ void TestMediaKit::hotspotPictures()
     if (QTest::currentTestFailed())
         return;
     for (const SoundRegion &region : regionTable(key)) {
-        // The bounds are exclusive: the last point inside is one before the upper bounds.
         QVERIFY2(image.width() >= region.xBelow && image.height() >= region.yBelow,
                  qPrintable(QStringLiteral("%1 region of %2 reaches outside the picture").arg(region.sound, name)));
-        const QRect inside(QPoint(region.xAbove + 1, region.yAbove + 1), QPoint(region.xBelow - 1, region.yBelow - 1));
-        const double spread = brightnessSpread(image, inside);
+        const double spread = brightnessSpread(image, insideOf(region));
         QVERIFY2(spread > 10, qPrintable(QStringLiteral("%1 region of %2 is plain (%3)").arg(region.sound, name).arg(spread)));
     }
+}
+
+// The face's regions show their part, so a press anywhere in a region lands on
+// it: the hair fills most of its region, each ear its own, and the forehead
+// stays clear of the fringe.
+void TestMediaKit::faceRegionsShowTheirPart_data()
+{
+    QTest::addColumn<int>("row"); // in the region table of G
+    QTest::addColumn<Looks>("part");
+    QTest::addColumn<double>("least");
+    QTest::newRow("hair") << 0 << Looks::Hair << 0.6;
+    QTest::newRow("left ear") << 1 << Looks::Skin << 0.85;
+    QTest::newRow("right ear") << 2 << Looks::Skin << 0.85;
+    QTest::newRow("forehead") << 10 << Looks::Skin << 0.8;
+}
+
+void TestMediaKit::faceRegionsShowTheirPart()
+{
+    QFETCH(int, row);
+    QFETCH(Looks, part);
+    QFETCH(double, least);
+    const QImage face = facePicture();
+    if (QTest::currentTestFailed())
+        return;
+    const double found = share(face, insideOf(SoundRegions::G[row]), part);
+    QVERIFY2(found >= least, qPrintable(QStringLiteral("only %1 of the region shows it").arg(found)));
+}
+
+// The hair frames the face, not a cap on a bald head: on each side, every row
+// from the hair's region down to the ear's holds a lock of hair beside the
+// forehead.
+void TestMediaKit::hairFramesTheFace_data()
+{
+    QTest::addColumn<int>("earRow"); // in the region table of G
+    QTest::newRow("left") << 1;
+    QTest::newRow("right") << 2;
+}
+
+void TestMediaKit::hairFramesTheFace()
+{
+    QFETCH(int, earRow);
+    const QImage face = facePicture();
+    if (QTest::currentTestFailed())
+        return;
+    const QRect hair = insideOf(SoundRegions::G[0]), forehead = insideOf(SoundRegions::G[10]),
+                ear = insideOf(SoundRegions::G[earRow]);
+    const bool left = ear.right() < forehead.left();
+    const int from = left ? hair.left() : forehead.right() + 1;
+    const int to = left ? forehead.left() - 1 : hair.right();
+    for (int y = hair.bottom() + 1; y < ear.top(); ++y) {
+        int lock = 0;
+        for (int x = from; x <= to; ++x)
+            lock += looks(face.pixel(x, y), Looks::Hair);
+        QVERIFY2(lock >= 6, qPrintable(QStringLiteral("%1 pixels of hair in row %2").arg(lock).arg(y)));
+    }
+}
+
+// The eyes are open: clear whites, a round pupil, and white above and below the
+// pupil, so no lid cuts into the iris.
+void TestMediaKit::eyesAreOpen_data()
+{
+    QTest::addColumn<int>("row"); // in the region table of G
+    QTest::newRow("left") << 3;
+    QTest::newRow("right") << 4;
+}
+
+void TestMediaKit::eyesAreOpen()
+{
+    QFETCH(int, row);
+    const QImage face = facePicture();
+    if (QTest::currentTestFailed())
+        return;
+    const QRect eye = insideOf(SoundRegions::G[row]);
+    const double white = share(face, eye, Looks::EyeWhite);
+    QVERIFY2(white >= 0.3, qPrintable(QStringLiteral("only %1 of the eye is white").arg(white)));
+
+    const QRect pupil = roundDarkSpot(face, eye);
+    QVERIFY2(!pupil.isEmpty(), "no round pupil");
+
+    const int x = pupil.center().x();
+    bool above = false, below = false;
+    for (int y = eye.top(); y < pupil.top(); ++y)
+        above = above || looks(face.pixel(x, y), Looks::EyeWhite);
+    for (int y = pupil.bottom() + 1; y <= eye.bottom(); ++y)
+        below = below || looks(face.pixel(x, y), Looks::EyeWhite);
+    QVERIFY2(above, "no white above the pupil: the upper lid cuts the iris");
+    QVERIFY2(below, "no white below the pupil: the lower lid cuts the iris");
 }
 
 // smiley.bmp: a 24-bit 300 x 300 bitmap whose face around (75, 75) is one area

@@ -6,7 +6,7 @@
 #include <QRadialGradient>
 #include <QRandomGenerator>
 
-#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -74,18 +74,6 @@ void drawBody(QPainter &painter)
     painter.strokePath(collar, QPen(QColor(255, 255, 255), 6, Qt::SolidLine, Qt::RoundCap));
 }
 
-void drawEars(QPainter &painter)
-{
-    painter.setPen(QPen(Line, 2));
-    painter.setBrush(Skin);
-    painter.drawEllipse(QPointF(147, 277), 16, 42);
-    painter.drawEllipse(QPointF(389.5, 292), 5, 33);
-    painter.setPen(QPen(SkinShade.darker(115), 2.5, Qt::SolidLine, Qt::RoundCap));
-    QPainterPath inner(QPointF(152, 250));
-    inner.cubicTo(138, 258, 138, 296, 152, 304);
-    painter.drawPath(inner);
-}
-
 // The face, from the temples to the chin; the hair covers its top.
 QPainterPath facePath()
 {
@@ -128,43 +116,44 @@ void drawFace(QPainter &painter)
     // Eyebrows, raised happily.
     painter.setPen(QPen(Hair.darker(120), 5, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
-    QPainterPath browLeft(QPointF(206, 254));
-    browLeft.quadTo(228, 240, 254, 250);
-    QPainterPath browRight(QPointF(316, 254));
-    browRight.quadTo(336, 244, 356, 256);
+    QPainterPath browLeft(QPointF(206, 248));
+    browLeft.quadTo(229, 232, 254, 244);
+    QPainterPath browRight(QPointF(316, 250));
+    browRight.quadTo(337, 238, 358, 250);
     painter.drawPath(browLeft);
     painter.drawPath(browRight);
 
-    // Eyes: white, a large blue iris, pupil and a shine.
-    for (const auto &[centre, rx, ry] : {std::tuple{QPointF(229.5, 276), 26.0, 12.5},
-                                         std::tuple{QPointF(335.5, 279.5), 22.0, 10.5}}) {
-        QPainterPath eye;
-        eye.moveTo(centre + QPointF(-rx, 0));
-        eye.cubicTo(centre + QPointF(-rx * 0.5, -ry * 1.33), centre + QPointF(rx * 0.5, -ry * 1.33),
-                    centre + QPointF(rx, 0));
-        eye.cubicTo(centre + QPointF(rx * 0.5, ry * 1.33), centre + QPointF(-rx * 0.5, ry * 1.33),
-                    centre + QPointF(-rx, 0));
-        painter.setPen(Qt::NoPen);
+    // Wide open eyes: a round white with the whole iris inside it, white above
+    // and below, a round pupil with a shine, a thin lash line and two lashes at
+    // the outer corner. The right eye is a little smaller, as the head turns.
+    struct Eye {
+        QPointF centre;
+        qreal rx, ry, iris;
+        qreal outward; // -1: the outer corner is on the left
+    };
+    for (const Eye &e : {Eye {QPointF(229.5, 276), 23, 15, 9, -1}, Eye {QPointF(335.5, 279.5), 19, 13, 7.5, 1}}) {
+        painter.setPen(QPen(Line, 1.5));
         painter.setBrush(Qt::white);
-        painter.drawPath(eye);
-        painter.save();
-        painter.setClipPath(eye);
-        const QPointF look = centre + QPointF(rx * 0.1, 0);
-        QRadialGradient iris(look, ry * 1.05);
-        iris.setColorAt(0, QColor(80, 150, 220));
+        painter.drawEllipse(e.centre, e.rx, e.ry);
+        painter.setPen(Qt::NoPen);
+        QRadialGradient iris(e.centre, e.iris);
+        iris.setColorAt(0, QColor(90, 160, 225));
         iris.setColorAt(1, QColor(30, 90, 170));
         painter.setBrush(iris);
-        painter.drawEllipse(look, ry * 1.05, ry * 1.05);
+        painter.drawEllipse(e.centre, e.iris, e.iris);
         painter.setBrush(QColor(20, 20, 30));
-        painter.drawEllipse(look, ry * 0.5, ry * 0.5);
+        painter.drawEllipse(e.centre, e.iris * 0.55, e.iris * 0.55);
         painter.setBrush(Qt::white);
-        painter.drawEllipse(look + QPointF(-ry * 0.35, -ry * 0.4), ry * 0.25, ry * 0.25);
-        painter.restore();
-        painter.setPen(QPen(QColor(60, 35, 30), 3, Qt::SolidLine, Qt::RoundCap));
-        QPainterPath lid(centre + QPointF(-rx, 0));
-        lid.cubicTo(centre + QPointF(-rx * 0.5, -ry * 1.33), centre + QPointF(rx * 0.5, -ry * 1.33),
-                    centre + QPointF(rx, 0));
-        painter.drawPath(lid);
+        painter.drawEllipse(e.centre + QPointF(-e.iris * 0.4, -e.iris * 0.4), e.iris * 0.22, e.iris * 0.22);
+
+        painter.setPen(QPen(QColor(70, 40, 30), 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF box(e.centre - QPointF(e.rx, e.ry), QSizeF(2 * e.rx, 2 * e.ry));
+        painter.drawArc(box, 25 * 16, 130 * 16);
+        const QPointF corner = e.centre + QPointF(e.outward * e.rx * 0.88, -e.ry * 0.5);
+        painter.drawLine(corner, corner + QPointF(e.outward * 6, -4));
+        const QPointF upper = e.centre + QPointF(e.outward * e.rx * 0.62, -e.ry * 0.8);
+        painter.drawLine(upper, upper + QPointF(e.outward * 5, -6));
     }
 
     // Nose: a soft bridge and a round tip.
@@ -211,49 +200,97 @@ void drawFace(QPainter &painter)
     painter.drawEllipse(QPointF(279, 399), 12, 4);
 }
 
-// Curly hair: a dome of curls with a fringe, inside the hair's region. Each curl
-// is a circle with a lighter crescent.
+// Curly hair that frames the face: from the crown down past the ears' tops on
+// both sides, with a fringe over the top of the forehead and the temples. It is
+// a solid ring around the face with curls along both its edges and over the
+// crown, each curl a circle with a lighter crescent.
+struct Curl {
+    QPointF centre;
+    qreal radius;
+};
+
+// Curls at even steps along a path, from its start to its end.
+void addCurls(std::vector<Curl> &curls, const QPainterPath &along, int count, qreal radius)
+{
+    for (int i = 0; i < count; ++i)
+        curls.push_back({along.pointAtPercent(qreal(i) / (count - 1)), radius});
+}
+
 void drawHair(QPainter &painter)
 {
-    struct Curl {
-        QPointF centre;
-        qreal radius;
-    };
-    std::vector<Curl> curls;
-    // The dome's rim: curls around a half ellipse from side to side.
-    for (int i = 0; i <= 16; ++i) {
-        const qreal angle = M_PI * i / 16;
-        const QPointF at(273 - std::cos(angle) * 118, 150 - std::sin(angle) * 80);
-        curls.push_back({at, 20});
-    }
-    // The fill and the fringe along the forehead.
-    for (int row = 0; row < 3; ++row)
-        for (int i = 0; i < 8 - row; ++i)
-            curls.push_back({QPointF(190 + row * 14 + i * 24, 94 + row * 22), 21});
-    for (int i = 0; i < 10; ++i)
-        curls.push_back({QPointF(180 + i * 21, 163 + (i % 2) * 2), 14});
-    curls.push_back({QPointF(156, 162), 17});
-    curls.push_back({QPointF(392, 162), 17});
+    // The outer edge from the left end over the crown to the right end.
+    QPainterPath outer(QPointF(150, 318));
+    outer.cubicTo(138, 270, 134, 200, 146, 150);
+    outer.cubicTo(162, 86, 214, 62, 274, 62);
+    outer.cubicTo(334, 62, 386, 86, 400, 150);
+    outer.cubicTo(412, 200, 410, 270, 398, 318);
+    // The fringe's edge, from the right temple over the forehead to the left one.
+    QPainterPath fringe(QPointF(380, 256));
+    fringe.cubicTo(382, 214, 368, 182, 334, 172);
+    fringe.cubicTo(304, 164, 244, 164, 214, 172);
+    fringe.cubicTo(180, 182, 168, 214, 170, 252);
 
-    // A solid dome under the curls, so no gap shows the head through them.
-    QPainterPath mass;
-    mass.moveTo(155, 166);
-    mass.arcTo(QRectF(273 - 118, 150 - 80, 236, 160), 180, -180);
-    mass.lineTo(391, 166);
-    mass.closeSubpath();
+    QPainterPath ring = outer;
+    ring.connectPath(fringe);
+    ring.closeSubpath();
+
+    std::vector<Curl> curls;
+    addCurls(curls, outer, 26, 18);
+    addCurls(curls, fringe, 15, 13);
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 7 - row; ++i)
+            curls.push_back({QPointF(198 + row * 13 + i * 26, 96 + row * 26), 19});
+
+    QPainterPath hair = ring;
     for (const Curl &c : curls)
-        mass.addEllipse(c.centre, c.radius, c.radius);
-    mass.setFillRule(Qt::WindingFill);
-    mass = mass.simplified();
+        hair.addEllipse(c.centre, c.radius, c.radius);
+    hair.setFillRule(Qt::WindingFill);
+    hair = hair.simplified();
     painter.setPen(QPen(Hair.darker(150), 2));
     painter.setBrush(Hair);
-    painter.drawPath(mass);
+    painter.drawPath(hair);
     painter.setPen(QPen(HairLight, 3.5, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     for (const Curl &c : curls) {
         const qreal r = c.radius * 0.55;
         painter.drawArc(QRectF(c.centre - QPointF(r, r), QSizeF(2 * r, 2 * r)), 60 * 16, 110 * 16);
     }
+}
+
+// Ears larger than their regions, so a press anywhere in a region lands on the
+// ear: the left one turned to the viewer, the right one seen more from the side.
+// They are drawn over the hair but not over the face, whose edge they meet.
+void drawEars(QPainter &painter)
+{
+    QPainterPath left(QPointF(170, 232));
+    left.cubicTo(150, 206, 116, 216, 118, 262);
+    left.cubicTo(119, 304, 132, 336, 156, 334);
+    left.cubicTo(168, 333, 172, 320, 170, 300);
+    left.closeSubpath();
+    QPainterPath right(QPointF(376, 252));
+    right.cubicTo(392, 232, 408, 248, 406, 282);
+    right.cubicTo(405, 316, 400, 342, 388, 342);
+    right.cubicTo(380, 342, 376, 332, 376, 320);
+    right.closeSubpath();
+    painter.save();
+    QPainterPath outsideFace;
+    outsideFace.addRect(QRectF(0, 0, FacePicture::Width, FacePicture::Height));
+    painter.setClipPath(outsideFace.subtracted(facePath()));
+    painter.setPen(QPen(Line, 2));
+    painter.setBrush(Skin);
+    painter.drawPath(left);
+    painter.drawPath(right);
+
+    // The rim's inner curve.
+    painter.setPen(QPen(SkinShade.darker(115), 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath innerLeft(QPointF(158, 236));
+    innerLeft.cubicTo(132, 234, 128, 292, 150, 312);
+    painter.drawPath(innerLeft);
+    QPainterPath innerRight(QPointF(386, 256));
+    innerRight.cubicTo(400, 256, 400, 306, 390, 322);
+    painter.drawPath(innerRight);
+    painter.restore();
 }
 
 } // namespace
@@ -265,8 +302,8 @@ QImage FacePicture::draw()
     painter.setRenderHint(QPainter::Antialiasing);
     drawBackground(painter);
     drawBody(painter);
-    drawEars(painter);
     drawFace(painter);
     drawHair(painter);
+    drawEars(painter);
     return image;
 }

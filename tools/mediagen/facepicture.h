@@ -3,9 +3,9 @@
 #include <QImage>
 
 // The picture of the key G: a child's face and shoulders, laid out on the key's
-// region table, so each part lies inside its own region: the curly hair, the
-// ears (the right one seen almost edge on, as the head turns a little), eyes,
-// nose, mouth, chin, rosy cheeks, the forehead under the fringe, and the
+// region table, so each part fills its own region: the curly hair framing the
+// face, the ears (the right one narrower, as the head turns a little), wide open
+// eyes, nose, mouth, chin, rosy cheeks, the forehead under the fringe, and the
 // shoulders, the left one raised.
 class FacePicture {
 public:
