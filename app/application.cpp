@@ -22,6 +22,13 @@ int &beforeApplication(int &argc, char **argv)
 {
     if (!platformChosen(argc, argv))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The program writes no file. The GL drivers keep compiled shaders on disk
+    // (Mesa under the account's home folder, whatever $HOME says; NVIDIA's
+    // driver likewise): switched off before any GL context exists, in this
+    // process and the browser engine's processes, which inherit it.
+    qputenv("MESA_SHADER_CACHE_DISABLE", "true");
+    qputenv("MESA_GLSL_CACHE_DISABLE", "true");
+    qputenv("__GL_SHADER_DISK_CACHE", "0");
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     return argc;
 }

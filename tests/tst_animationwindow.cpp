@@ -16,7 +16,6 @@
 #include "x11windows.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QHash>
 #include <QMessageBox>
 #include <QPainter>
@@ -37,7 +36,6 @@ class TestAnimationWindow : public QObject {
     Q_OBJECT
 
 public:
-    explicit TestAnimationWindow(QString home) : m_home(std::move(home)) {}
 
     // How a row closes the window.
     enum class Closing { Click, DoubleClick, SpaceRelease, CloseBox };
@@ -64,8 +62,6 @@ private slots:
     void damagedWebWav();
     void errorBoxOverTheWindow();
     void superuserWithSandbox();
-    // Runs last, after the engine has done all of the above.
-    void writesNothing();
 
 private:
     void writePage(const QString &folder, bool keepsKeys = true);
@@ -86,7 +82,6 @@ private:
     SoundPlayer *sound() { return m_program->soundPlayer(); }
     NotifyHandler hook() { return NotifyHandler::bind<&AnimationWindow::replayTune>(m_program->animationWindow()); }
 
-    const QString m_home;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Program> m_program;
     DiskOutput m_output;
@@ -710,32 +705,14 @@ void TestAnimationWindow::superuserWithSandbox()
     QCOMPARE(catcher.boxes().size(), 1);
 }
 
-void TestAnimationWindow::writesNothing()
-{
-    // The engine's profile, caches and Qt Quick's shaders would land in the
-    // home folder, which this test gave the process.
-    QStringList written;
-    QDirIterator it(m_home, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        written << it.next();
-    QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char('\n'))));
-}
-
 int main(int argc, char **argv)
 {
     // The engine refuses to start as root with its sandbox on: run as root, the
     // test switches it off for itself; the program never does.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // An empty home of its own, where whatever is written would show.
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    for (const char *variable : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-        qunsetenv(variable);
     Application application(argc, argv);
-    TestAnimationWindow test(home.path());
+    TestAnimationWindow test;
     return QTest::qExec(&test, argc, argv);
 }
 

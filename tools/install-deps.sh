@@ -9,7 +9,7 @@ packages=(
   qt6-webengine-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libsndfile1-dev libsdl2-dev libxcb1-dev libebur128-dev
-  xvfb xauth openbox x11-utils x11-xkb-utils fonts-dejavu-core libxtst-dev
+  xvfb xauth openbox x11-utils x11-xkb-utils fonts-dejavu-core libxtst-dev strace
   desktop-file-utils appstream
 )
 
