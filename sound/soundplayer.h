@@ -50,9 +50,9 @@ public:
     void setNotifyHandler(const NotifyHandler &handler) { m_notifyHandler = handler; }
 
     // Closes an open device first, then opens fileName() and the audio device.
-    // Raises SoundDeviceError with libsndfile's or SDL's text (or "Unbekannter
-    // Fehler-Code") and stays closed when either fails. Always finishes before
-    // returning; notifies only when a pending notify setting is true.
+    // Raises SoundDeviceError with libsndfile's, WaveStream's or SDL's text (or
+    // "Unbekannter Fehler-Code") and stays closed when it fails. Always
+    // finishes before returning; notifies only when a pending notify setting is true.
     void open();
     // Plays from the current position to the end and returns at once, unless a
     // pending wait setting is true: then it returns when the play has ended. Notifies
@@ -75,7 +75,8 @@ public:
     // Changes with every open(); 0 when no device is open.
     uint16_t deviceId() const { return m_deviceId; }
     // The result of the latest open(), play() or close() that ran: 0 for success,
-    // else libsndfile's error number, DeviceFailure or ConversionFailure.
+    // else libsndfile's error number, WaveStream::UnsupportedRate, DeviceFailure
+    // or ConversionFailure.
     int32_t error() const { return m_error; }
     // True from play() until the sound has been handed to the device to its end
     // (its report, if asked for, is queued by then) or is closed.

@@ -31,6 +31,13 @@ int WaveStream::open(const QString &path)
         m_errorText = QString::fromUtf8(sf_strerror(nullptr));
         return code != 0 ? code : SF_ERR_UNRECOGNISED_FORMAT;
     }
+    if (m_info.samplerate < MinRate || m_info.samplerate > MaxRate) {
+        m_errorText = QStringLiteral("Abtastrate %1 Hz wird nicht unterstützt (%2 bis %3 Hz)")
+                          .arg(m_info.samplerate)
+                          .arg(MinRate)
+                          .arg(MaxRate);
+        return UnsupportedRate;
+    }
     m_frames.resize(size_t(ChunkFrames) * size_t(m_info.channels));
     return 0;
 }

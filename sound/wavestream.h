@@ -12,6 +12,13 @@
 // same for every length. Used by one thread at a time.
 class WaveStream {
 public:
+    // The sample rates played. SDL's resampler overflows on rates in the
+    // millions; no real sound lies outside.
+    static constexpr int MinRate = 1000;
+    static constexpr int MaxRate = 384000;
+    // open()'s result for a rate outside them; libsndfile's error numbers are small.
+    static constexpr int UnsupportedRate = 0x10002;
+
     WaveStream() = default;
     ~WaveStream();
 
@@ -19,7 +26,8 @@ public:
     WaveStream &operator=(const WaveStream &) = delete;
 
     // Opens the file at `path`: 0, or libsndfile's error number with its text in
-    // errorText() (empty when libsndfile has none).
+    // errorText() (empty when libsndfile has none), or UnsupportedRate with
+    // "Abtastrate <n> Hz wird nicht unterstützt (1000 bis 384000 Hz)".
     int open(const QString &path);
 
     // Sets up the conversion to `target`; false with SDL's text in errorText().

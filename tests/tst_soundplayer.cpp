@@ -7,6 +7,7 @@
 #include "diskoutput.h"
 #include "tonefile.h"
 
+#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -97,6 +98,22 @@ QList<int> frequencies(const QList<DiskOutput::Run> &runs)
     for (const auto &run : runs)
         result << run.frequency;
     return result;
+}
+
+// A 16-bit mono WAV of `frames` frames of silence whose header claims `rate`.
+QByteArray silenceClaimingRate(quint32 rate, quint32 frames)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const quint32 dataBytes = 2 * frames;
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(2 * rate) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataBytes;
+    return bytes + QByteArray(qsizetype(dataBytes), '\0');
 }
 
 QString describe(const QList<DiskOutput::Run> &runs)
@@ -342,6 +359,16 @@ void TestSoundPlayer::unreadableFileRaisesAndSilences_data()
     QTest::newRow("cut inside the header")
         << QByteArray("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00", 24)
         << "Error in WAV file. No 'data' chunk marker.";
+    // Rates outside those of real sounds: one in the millions overflows SDL's
+    // resampler, one of 1 Hz made it take hundreds of megabytes.
+    QTest::newRow("1 Hz") << silenceClaimingRate(1, 2048)
+                          << QString::fromUtf8("Abtastrate 1 Hz wird nicht unterstützt (1000 bis 384000 Hz)");
+    QTest::newRow("999 Hz") << silenceClaimingRate(999, 2048)
+                            << QString::fromUtf8("Abtastrate 999 Hz wird nicht unterstützt (1000 bis 384000 Hz)");
+    QTest::newRow("384001 Hz") << silenceClaimingRate(384001, 2048)
+                               << QString::fromUtf8("Abtastrate 384001 Hz wird nicht unterstützt (1000 bis 384000 Hz)");
+    QTest::newRow("16769344 Hz") << silenceClaimingRate(16769344, 2048)
+                                 << QString::fromUtf8("Abtastrate 16769344 Hz wird nicht unterstützt (1000 bis 384000 Hz)");
 }
 
 void TestSoundPlayer::unreadableFileRaisesAndSilences()
@@ -528,12 +555,14 @@ void TestSoundPlayer::formats_data()
     QTest::addColumn<int>("channels");
     QTest::addColumn<int>("cutBytes"); // cut off the end of the file
 
+    QTest::newRow("16 bit, 1000 Hz, mono") << int(SF_FORMAT_PCM_16) << 1000 << 1 << 0;
     QTest::newRow("unsigned 8 bit, 8000 Hz, mono") << int(SF_FORMAT_PCM_U8) << 8000 << 1 << 0;
     QTest::newRow("16 bit, 11025 Hz, stereo") << int(SF_FORMAT_PCM_16) << 11025 << 2 << 0;
     QTest::newRow("16 bit, 22050 Hz, mono") << int(SF_FORMAT_PCM_16) << 22050 << 1 << 0;
     QTest::newRow("16 bit, 44100 Hz, stereo") << int(SF_FORMAT_PCM_16) << 44100 << 2 << 0;
     QTest::newRow("24 bit, 48000 Hz, stereo") << int(SF_FORMAT_PCM_24) << 48000 << 2 << 0;
     QTest::newRow("32 bit, 96000 Hz, mono") << int(SF_FORMAT_PCM_32) << 96000 << 1 << 0;
+    QTest::newRow("16 bit, 384000 Hz, stereo") << int(SF_FORMAT_PCM_16) << 384000 << 2 << 0;
     QTest::newRow("float, 44100 Hz, stereo") << int(SF_FORMAT_FLOAT) << 44100 << 2 << 0;
     QTest::newRow("double, 32000 Hz, mono") << int(SF_FORMAT_DOUBLE) << 32000 << 1 << 0;
     QTest::newRow("A-law, 8000 Hz, mono") << int(SF_FORMAT_ALAW) << 8000 << 1 << 0;
