@@ -291,6 +291,8 @@ void TestSoundPlayer::notifyFalseBeforePlayWaveStillReports()
     if (playedBefore) {
         playSound(*m_sound, "tone.wav");
         QTRY_VERIFY_WITH_TIMEOUT(!m_sound->isPlaying(), Timeout);
+        // Its report is queued by now; delivered later, it would be taken for the next one's.
+        QCoreApplication::sendPostedEvents(m_sound.get());
     }
     bindHandler();
 
