@@ -35,9 +35,11 @@ public:
 
     QString errorText() const { return m_errorText; }
 
-    // Writes up to `length` bytes of the sound, in the target format, from the
-    // current position; returns how many were written. Fewer than asked only
-    // when the end is reached, after which atEnd() is true.
+    // After convertTo(): writes up to `length` bytes of the sound, in the target
+    // format, from the current position; returns how many were written. Fewer
+    // than asked only when the end is reached, after which atEnd() is true.
+    // Whatever the ratio of the rates, one call makes each converter convert a
+    // few thousand frames at most.
     int read(Uint8 *buffer, int length);
     bool atEnd() const { return m_atEnd; }
 
@@ -45,14 +47,27 @@ public:
     void rewind();
 
 private:
-    // Decodes the next frames into the converter; flushes it at the file's end.
+    // Puts the next piece into converter `stage`: decoded frames for the
+    // first, what the one before gives for the others.
+    void feed(size_t stage);
+    // Decodes the next frames into the first converter; silence once the file
+    // has ended, which pushes its last frames through.
     void decode();
 
     SNDFILE *m_file = nullptr;
     SF_INFO m_info {};
-    SDL_AudioStream *m_converter = nullptr;
+    // A rate far below the target's is raised in steps: SDL converts what it
+    // holds of a stream's input at once, and without steps a callback would
+    // turn a thousand frames of a 1000 Hz file into fifty thousand.
+    std::vector<SDL_AudioStream *> m_stages;
+    int m_channels = 0; // of the frames put into the converters
+    int m_rate = 0; // the target's
+    int m_frameBytes = 0; // the target's
     std::vector<float> m_frames;
-    bool m_flushed = false;
+    std::vector<float> m_transfer;
+    sf_count_t m_decoded = 0; // frames since the start
+    bool m_fileEnded = false;
+    qint64 m_written = 0; // target frames since the start
     bool m_atEnd = false;
     QString m_errorText;
 };
