@@ -31,7 +31,10 @@ SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent) {}
 
 SoundPlayer::~SoundPlayer()
 {
-    release();
+    // The members go after this body, the device after those its callback
+    // reads: closing it here first means SDL has stopped calling back before
+    // any of them is destroyed. A report posted before goes with this object.
+    m_device.reset();
 }
 
 void SoundPlayer::setNotify(bool notify)

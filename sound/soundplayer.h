@@ -98,6 +98,7 @@ private:
     QString m_fileName;
     bool m_autoRewind = true;
     NotifyHandler m_notifyHandler;
+    // Closed first by the destructor: until then its callback reads the members below.
     std::unique_ptr<AudioDevice> m_device;
     bool m_open = false;
     uint16_t m_deviceId = 0;
