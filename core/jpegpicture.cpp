@@ -102,6 +102,11 @@ struct DecodeJob {
     JpegOptions options;
     QImage *image;
     JpegProgress *running;
+    const JpegPicture::Clock *clock;
+    // The quick passes rendered, how many the budget allows, and when the last ended.
+    int quickPasses;
+    int quickPassBudget;
+    qint64 lastQuickPassEnd;
     // Where the rows go: the image's pixels, and for grey output into a 32-bit
     // picture a one-row buffer that is widened into the image.
     uchar *bits;
@@ -151,6 +156,7 @@ void configurePass(DecodeJob &job, bool quick)
     jpeg_decompress_struct &cinfo = job.cinfo;
     const bool best = job.options.bestQuality && !quick;
     cinfo.dct_method = best ? JDCT_ISLOW : JDCT_IFAST;
+    cinfo.do_block_smoothing = best;
     if (job.options.pixelFormat8) {
         cinfo.two_pass_quantize = best;
         // Set before every pass: starting the decompressor turns ordered dither
@@ -175,7 +181,6 @@ void configure(DecodeJob &job, bool buffered)
     else
         cinfo.out_color_space = options.pixelFormat8 ? JCS_RGB : Rgb32ColorSpace;
     cinfo.do_fancy_upsampling = best;
-    cinfo.do_block_smoothing = best;
     if (options.pixelFormat8) {
         cinfo.quantize_colors = TRUE;
         cinfo.desired_number_of_colors = JpegPicture::PaletteColors;
@@ -258,6 +263,27 @@ void readRows(DecodeJob &job)
     }
 }
 
+// The quick-pass budget (see JpegPicture::decode): the first quick pass at once,
+// a later one only after the gap and within the budget.
+bool quickPassDue(const DecodeJob &job)
+{
+    if (job.quickPasses == 0)
+        return true;
+    return job.quickPasses < job.quickPassBudget
+           && (*job.clock)() - job.lastQuickPassEnd >= JpegPicture::QuickPassGapMs;
+}
+
+void renderQuickPass(DecodeJob &job)
+{
+    jpeg_decompress_struct &cinfo = job.cinfo;
+    configurePass(job, true);
+    jpeg_start_output(&cinfo, cinfo.input_scan_number);
+    readRows(job);
+    ++job.quickPasses;
+    job.lastQuickPassEnd = (*job.clock)();
+    jpeg_finish_output(&cinfo);
+}
+
 // Returns false after a fatal error, whose code is then in errors.pub.msg_code.
 bool runDecoder(DecodeJob &job)
 {
@@ -283,12 +309,13 @@ bool runDecoder(DecodeJob &job)
 
     jpeg_start_decompress(&cinfo);
     if (buffered) {
+        // The final pass goes over the picture twice with the two-pass quantiser
+        // (libjpeg leaves it off for grey output).
+        job.quickPassBudget = cinfo.enable_2pass_quant ? 2 : 1;
         while (jpeg_consume_input(&cinfo) != JPEG_REACHED_EOI) {
             limitScans(cinfo);
-            configurePass(job, true);
-            jpeg_start_output(&cinfo, cinfo.input_scan_number);
-            readRows(job);
-            jpeg_finish_output(&cinfo);
+            if (quickPassDue(job))
+                renderQuickPass(job);
         }
         configurePass(job, false);
         jpeg_start_output(&cinfo, cinfo.input_scan_number);
@@ -335,6 +362,7 @@ void JpegPicture::decode(const ProgressFn &progress, const Clock &clock)
     if (m_decoding)
         throw InvalidOperationError(QStringLiteral("Das JPEG-Bild wird bereits dekodiert"));
     m_image = QImage();
+    m_quickPasses = 0;
     m_decoding = true;
     const auto finish = qScopeGuard([this] {
         m_decoding = false;
@@ -343,13 +371,16 @@ void JpegPicture::decode(const ProgressFn &progress, const Clock &clock)
 
     if (progress)
         progress(ProgressStage::Starting, 0, false, QRect());
-    JpegProgress running(progress, clock);
+    const Clock now = clock ? clock : Clock(&JpegProgress::monotonicMs);
+    JpegProgress running(progress, now);
     DecodeJob job{};
     job.data = &m_data;
     job.options = m_options;
     job.image = &m_image;
     job.running = &running;
+    job.clock = &now;
     const bool decoded = runDecoder(job);
+    m_quickPasses = job.quickPasses;
     if (progress)
         progress(ProgressStage::Ending, decoded ? 100 : 0, false, QRect());
     if (job.callbackError)

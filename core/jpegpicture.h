@@ -22,10 +22,9 @@ public:
     // scans, the colour quantiser's picture buffer): enough for any picture within
     // MaxPixels, a refusal instead of an allocation beyond it.
     static constexpr long MaxDecoderMemory = 1L << 30;
-    // A file of several scans must decode every scan in full (and show a quick pass
-    // for each with progressiveDisplay), so a few bytes per scan could keep the
-    // decoder busy for minutes. Files with more scans than this fail to decode with
-    // libjpeg's code JERR_BAD_PROGRESSION; ordinary encoders write about ten.
+    // A file of several scans must decode every scan in full, so a few bytes per scan
+    // could keep the decoder busy for long. Files with more scans than this fail to
+    // decode with libjpeg's code JERR_BAD_PROGRESSION; ordinary encoders write about ten.
     static constexpr int MaxScans = 100;
     // The palette size of 8-bit decoding.
     static constexpr int PaletteColors = 236;
@@ -57,6 +56,10 @@ public:
     // Milliseconds from any fixed start, never going back (the progress throttle's time).
     using Clock = std::function<qint64()>;
 
+    // How long after the previous quick pass ended a later one may start: a quick
+    // pass is seen only at a progress report, and those come at most every 500 ms.
+    static constexpr qint64 QuickPassGapMs = 500;
+
     // Decodes once with the current options into image(). Reports: Starting with 0;
     // Running reports from libjpeg's progress monitor (see JpegProgress for the 500 ms
     // throttle, the percentage and the band of rows); Ending with 100, or with 0 when
@@ -65,10 +68,23 @@ public:
     // hold the previous pass, or at first zeros (black; in 8-bit, the colour map's
     // first entry once the pass has set its map). A copy taken then shares the rows
     // still being written: image().copy() keeps a snapshot.
+    //
     // With progressiveDisplay, a file of several scans is decoded in libjpeg's
-    // buffered-image mode: after each consume-input step a quick pass (fast DCT,
-    // one-pass quantisation with ordered dither) shows the scan reached, and a final
-    // pass with the full settings and a fresh colour map ends the decoding.
+    // buffered-image mode: the input is consumed step by step, quick passes show the
+    // scans reached so far, and a final pass with the full settings and a fresh
+    // colour map ends the decoding. A quick pass renders the whole picture with fast
+    // DCT, one-pass quantisation with ordered dither and no block smoothing. However
+    // many scans a file has, the quick passes together cost no more than about the
+    // final pass:
+    // - the first quick pass follows the first consume-input step (it shows the first
+    //   scan, and stays when a later part of the file is damaged);
+    // - a later one follows a consume-input step only when QuickPassGapMs have passed
+    //   by the clock since the previous quick pass ended, and only while the quick
+    //   passes stay within the final pass's passes over the picture: 2 with two-pass
+    //   quantisation (8-bit colour at best quality: a prescan, then the rendering),
+    //   else 1. Each quick pass renders as many pixels as one of those, more cheaply.
+    // quickPasses() tells how many the decoding rendered.
+    //
     // A fatal libjpeg error ends decoding: image() keeps the rows decoded so far, the
     // Ending report with 0 is sent, then JpegError(libjpeg's message code) is thrown.
     // Warnings are ignored, so a file cut short decodes as far as its data goes.
@@ -77,6 +93,9 @@ public:
     // means the system's monotonic clock. Throws InvalidOperationError when called from
     // within its own callback.
     void decode(const ProgressFn &progress = {}, const Clock &clock = {});
+
+    // The quick passes the last decode() rendered (0 before any).
+    int quickPasses() const { return m_quickPasses; }
 
     // Format_Indexed8 with the decoder's colour map (8-bit) or Format_RGB32; null
     // before decode() and after a discard.
@@ -90,5 +109,6 @@ private:
     JpegOptions m_options;
     bool m_decoded = false;
     bool m_decoding = false;
+    int m_quickPasses = 0;
     QImage m_image;
 };

@@ -7,12 +7,14 @@
 JpegProgress::JpegProgress(ProgressFn report, Clock clock)
     : m_report(std::move(report)), m_clock(std::move(clock))
 {
-    if (!m_clock) {
-        m_clock = [] {
-            using namespace std::chrono;
-            return qint64(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-        };
-    }
+    if (!m_clock)
+        m_clock = &JpegProgress::monotonicMs;
+}
+
+qint64 JpegProgress::monotonicMs()
+{
+    using namespace std::chrono;
+    return qint64(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 int JpegProgress::percentDone(const State &state)

@@ -41,6 +41,9 @@ public:
     // the system's monotonic clock.
     JpegProgress(ProgressFn report, Clock clock);
 
+    // The system's monotonic clock in milliseconds.
+    static qint64 monotonicMs();
+
     // One progress-monitor call. Exceptions of the report function pass through.
     void update(const State &state);
 

@@ -200,13 +200,48 @@ QList<Segment> segmentsOf(const QByteArray &jpeg, int marker)
     return result;
 }
 
-// A copy of `jpeg` with the frame header's size replaced.
+// A copy of the baseline or progressive `jpeg` with the frame header's size
+// replaced. Made larger, every scan ends long before its last block: the decoder
+// passes over the rest as blocks without data.
 QByteArray withSize(QByteArray jpeg, int width, int height)
 {
-    const Segment frame = segmentsOf(jpeg, 0xc0).first();
+    QList<Segment> frames = segmentsOf(jpeg, 0xc0) + segmentsOf(jpeg, 0xc2);
+    const Segment frame = frames.first();
     setBigEndian16(jpeg, frame.begin + 5, height);
     setBigEndian16(jpeg, frame.begin + 7, width);
     return jpeg;
+}
+
+// A copy of the progressive `jpeg` whose first Huffman table after the first scan
+// holds more codes than allowed: the decoder stops there, after the first scan.
+QByteArray withBadTableAfterFirstScan(QByteArray jpeg)
+{
+    const qsizetype firstScan = segmentsOf(jpeg, 0xda).first().begin;
+    for (const Segment &segment : segmentsOf(jpeg, 0xc4)) {
+        if (segment.begin > firstScan) {
+            for (int i = 0; i < 16; ++i)
+                jpeg[segment.begin + 5 + i] = char(0xff);
+            return jpeg;
+        }
+    }
+    qFatal("no Huffman table after the first scan");
+}
+
+// A scan script of 99 scans for cjpeg's -scans, for a colour picture: the DC
+// coefficients of all components in six steps, each luminance AC coefficient in
+// a scan of its own and the first 28 of them refined once more, the chroma AC
+// coefficients in one scan each.
+QString manyScansScript()
+{
+    QStringList scans{QStringLiteral("0,1,2: 0-0, 0, 5;")};
+    for (int bit = 5; bit > 0; --bit)
+        scans << QStringLiteral("0,1,2: 0-0, %1, %2;").arg(bit).arg(bit - 1);
+    for (int k = 1; k <= 63; ++k)
+        scans << QStringLiteral("0: %1-%1, 0, 1;").arg(k);
+    scans << QStringLiteral("1: 1-63, 0, 0;") << QStringLiteral("2: 1-63, 0, 0;");
+    for (int k = 1; k <= 28; ++k)
+        scans << QStringLiteral("0: %1-%1, 1, 0;").arg(k);
+    return scans.join(QLatin1Char('\n'));
 }
 
 // A copy of the progressive `jpeg` whose last scan is repeated until the file has
@@ -280,6 +315,9 @@ private slots:
     void quickPasses_data();
     void quickPasses();
     void quickPassesDitherInAFixedPattern();
+    void quickPassBudget_data();
+    void quickPassBudget();
+    void quickPassesWithoutBlockSmoothing();
     void optionsDiscardTheImage();
     void callbackMisuse();
     void damagedInputSweep_data();
@@ -299,6 +337,10 @@ private:
     QByteArray m_arithmetic;
     QByteArray m_arithmeticProgressive;
     QByteArray m_grey;
+    // 99 scans: of the colourful picture, and almost empty ones of a 10000 x
+    // 10000 picture of one colour (a file of a few kilobytes).
+    QByteArray m_manyScans;
+    QByteArray m_manyEmptyScans;
 };
 
 QString TestJpegPicture::run(const QString &program, const QStringList &arguments, bool warningsAllowed)
@@ -356,6 +398,16 @@ void TestJpegPicture::initTestCase()
     m_arithmetic = cjpeg(m_source, {QStringLiteral("-arithmetic")});
     m_arithmeticProgressive = cjpeg(m_source, {QStringLiteral("-arithmetic"), QStringLiteral("-progressive")});
     m_grey = cjpeg(m_source, {QStringLiteral("-grayscale"), QStringLiteral("-progressive")});
+
+    const QString script = m_dir.filePath(QStringLiteral("scans.txt"));
+    QFile scriptFile(script);
+    QVERIFY(scriptFile.open(QIODevice::WriteOnly));
+    scriptFile.write(manyScansScript().toLatin1());
+    scriptFile.close();
+    m_manyScans = cjpeg(m_source, {QStringLiteral("-scans"), script});
+    QImage flat(16, 16, QImage::Format_RGB32);
+    flat.fill(qRgb(90, 150, 210));
+    m_manyEmptyScans = withSize(cjpeg(flat, {QStringLiteral("-scans"), script}), 10000, 10000);
 }
 
 void TestJpegPicture::matchesDjpeg_data()
@@ -377,6 +429,7 @@ void TestJpegPicture::matchesDjpeg_data()
         << m_arithmeticProgressive << windowOptions() << palette;
     QTest::newRow("baseline cut short, 8-bit") << cut(m_baseline) << windowOptions() << palette;
     QTest::newRow("progressive cut short, 8-bit, quick passes") << cut(m_progressive) << windowOptions() << palette;
+    QTest::newRow("99 scans, 8-bit, quick passes") << m_manyScans << windowOptions() << palette;
     QTest::newRow("grey file, 8-bit, quick passes") << m_grey << windowOptions() << palette;
     QTest::newRow("quarter size, 8-bit, quick passes")
         << m_progressive << options(true, true, 4) << (palette + QStringList{QStringLiteral("-scale"), QStringLiteral("1/4")});
@@ -504,20 +557,8 @@ void TestJpegPicture::damagedData_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("allRowsBeforeTheError");
 
-    // A Huffman table with more codes than allowed, read once the first scan is in.
-    QByteArray badTable = m_progressive;
-    const qsizetype firstScan = segmentsOf(badTable, 0xda).first().begin;
-    bool damaged = false;
-    for (const Segment &segment : segmentsOf(badTable, 0xc4)) {
-        if (segment.begin > firstScan) {
-            for (int i = 0; i < 16; ++i)
-                badTable[segment.begin + 5 + i] = char(0xff);
-            damaged = true;
-            break;
-        }
-    }
-    QVERIFY(damaged);
-    QTest::newRow("progressive, bad table after the first scan") << badTable << int(JERR_BAD_HUFF_TABLE) << false;
+    QTest::newRow("progressive, bad table after the first scan")
+        << withBadTableAfterFirstScan(m_progressive) << int(JERR_BAD_HUFF_TABLE) << false;
 
     // A second frame header after the one scan: every row is decoded before it.
     QByteArray twoFrames = m_baseline;
@@ -852,6 +893,69 @@ void TestJpegPicture::quickPassesDitherInAFixedPattern()
         }
         QVERIFY(indices.size() > 1);
     }
+}
+
+void TestJpegPicture::quickPassBudget_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<JpegOptions>("options");
+    QTest::addColumn<qint64>("clockStep");
+    QTest::addColumn<int>("quickPasses");
+
+    // With the clock moving on by the gap at every reading, only the budget limits
+    // the quick passes: as many passes over the picture as the final pass makes.
+    const qint64 slow = JpegPicture::QuickPassGapMs;
+    QCOMPARE(segmentsOf(m_manyEmptyScans, 0xda).size(), 99);
+    QTest::newRow("99 almost empty scans, 10000 x 10000, 8-bit") << m_manyEmptyScans << windowOptions() << slow << 2;
+    QTest::newRow("99 scans, 8-bit") << m_manyScans << windowOptions() << slow << 2;
+    QTest::newRow("ordinary progressive, 8-bit") << m_progressive << windowOptions() << slow << 2;
+    QTest::newRow("99 scans, 24-bit") << m_manyScans << options(false, true) << slow << 1;
+    QTest::newRow("grey, 8-bit") << m_grey << windowOptions() << slow << 1;
+    // Without the gap, only the first quick pass.
+    QTest::newRow("99 scans, 8-bit, no time passing") << m_manyScans << windowOptions() << qint64(0) << 1;
+    QTest::newRow("99 scans, one pass") << m_manyScans << options(true, false) << slow << 0;
+    QTest::newRow("baseline") << m_baseline << windowOptions() << slow << 0;
+}
+
+void TestJpegPicture::quickPassBudget()
+{
+    QFETCH(QByteArray, jpeg);
+    QFETCH(JpegOptions, options);
+    QFETCH(qint64, clockStep);
+    QFETCH(int, quickPasses);
+
+    JpegPicture picture(jpeg);
+    picture.setOptions(options);
+    picture.decode({}, steppingClock(clockStep));
+    QCOMPARE(picture.quickPasses(), quickPasses);
+    QCOMPARE(picture.image().size(), QSize(picture.width(), picture.height()));
+}
+
+void TestJpegPicture::quickPassesWithoutBlockSmoothing()
+{
+    // Decoding stops after the first scan, which holds the DC coefficients only:
+    // its quick pass shows each 8 x 8 block in one flat grey. Block smoothing would
+    // shade the blocks into one another.
+    JpegPicture picture(withBadTableAfterFirstScan(m_grey));
+    picture.setOptions(options(false, true));
+    QVERIFY_THROWS_EXCEPTION(JpegError, picture.decode());
+    const QImage &image = picture.image();
+    int shaded = 0;
+    for (int top = 0; top + 8 <= image.height(); top += 8) {
+        for (int left = 0; left + 8 <= image.width(); left += 8) {
+            const QRgb first = image.pixel(left, top);
+            bool flat = true;
+            for (int y = top; y < top + 8; ++y) {
+                for (int x = left; x < left + 8; ++x)
+                    flat = flat && image.pixel(x, y) == first;
+            }
+            shaded += !flat;
+        }
+    }
+    QCOMPARE(shaded, 0);
+    // Not one flat picture either.
+    QVERIFY(image.pixel(0, 0) != image.pixel(image.width() - 1, image.height() - 1));
+    QCOMPARE(picture.quickPasses(), 1);
 }
 
 void TestJpegPicture::optionsDiscardTheImage()

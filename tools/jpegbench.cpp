@@ -1,12 +1,17 @@
 // Times JpegPicture: header reading and decoding with the main window's settings
 // (8-bit, 236 colours, progressive display), optionally in 24-bit colour or
-// without the quick passes of progressive display.
+// without the quick passes of progressive display, and counts the quick passes.
 //
 //   jpegbench [--runs N] [--24bit] [--one-pass] FILE.jpg...
 //   jpegbench --make-ppm WIDTH HEIGHT FILE.ppm
+//   jpegbench --make-hostile progressive|baseline FILE.jpg
 //
 // The second form writes a photo-like test picture (soft colour clouds with fine
 // grain, the same for the same size) to be turned into JPEG files with cjpeg.
+// The third writes a file of a few kilobytes that declares 10000 x 10000 pixels of
+// one colour, the most the decoder accepts: with 99 almost empty progressive
+// scans, or as one baseline scan. Their cost in time and memory, one file per run:
+//   /usr/bin/time -v jpegbench --runs 1 FILE.jpg
 
 #include "core/programerror.h"
 #include "core/jpegpicture.h"
@@ -20,8 +25,13 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -54,6 +64,87 @@ QImage photoLike(int width, int height)
     return image;
 }
 
+// 99 scans for a colour picture: the DC coefficients of all components in six
+// steps, each luminance AC coefficient in a scan of its own and the first 28 of
+// them refined once more, the chroma AC coefficients in one scan each.
+std::vector<jpeg_scan_info> manyScans()
+{
+    std::vector<jpeg_scan_info> scans;
+    const auto add = [&scans](std::initializer_list<int> components, int ss, int se, int ah, int al) {
+        jpeg_scan_info scan{};
+        scan.comps_in_scan = int(components.size());
+        std::copy(components.begin(), components.end(), scan.component_index);
+        scan.Ss = ss;
+        scan.Se = se;
+        scan.Ah = ah;
+        scan.Al = al;
+        scans.push_back(scan);
+    };
+    add({0, 1, 2}, 0, 0, 0, 5);
+    for (int bit = 5; bit > 0; --bit)
+        add({0, 1, 2}, 0, 0, bit, bit - 1);
+    for (int k = 1; k <= 63; ++k)
+        add({0}, k, k, 0, 1);
+    add({1}, 1, 63, 0, 0);
+    add({2}, 1, 63, 0, 0);
+    for (int k = 1; k <= 28; ++k)
+        add({0}, k, k, 1, 0);
+    return scans;
+}
+
+// A 16 x 16 picture of one colour whose frame header then declares 10000 x 10000
+// pixels: every scan ends long before its last block, and the decoder passes over
+// the rest as blocks without data. libjpeg ends the tool on an error.
+QByteArray hostileJpeg(bool progressive)
+{
+    constexpr int Tile = 16;
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = Tile;
+    cinfo.image_height = Tile;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    const std::vector<jpeg_scan_info> scans = manyScans();
+    if (progressive) {
+        cinfo.scan_info = scans.data();
+        cinfo.num_scans = int(scans.size());
+    }
+    jpeg_start_compress(&cinfo, TRUE);
+    std::array<JSAMPLE, Tile * 3> row;
+    for (int x = 0; x < Tile; ++x) {
+        row[x * 3] = 90;
+        row[x * 3 + 1] = 150;
+        row[x * 3 + 2] = 210;
+    }
+    JSAMPROW rows[] = {row.data()};
+    while (cinfo.next_scanline < cinfo.image_height)
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    jpeg_finish_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+
+    // The frame header (SOF0 or SOF2) comes before any scan: walk the segments to it.
+    for (qsizetype pos = 2; pos + 9 <= bytes.size();) {
+        const int marker = uchar(bytes[pos + 1]);
+        if (marker == 0xc0 || marker == 0xc2) {
+            for (const qsizetype at : {pos + 5, pos + 7}) {
+                bytes[at] = char(10000 >> 8);
+                bytes[at + 1] = char(10000 & 0xff);
+            }
+            break;
+        }
+        pos += 2 + ((uchar(bytes[pos + 2]) << 8) | uchar(bytes[pos + 3]));
+    }
+    return bytes;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -63,7 +154,8 @@ double median(std::vector<double> values)
 int usage()
 {
     std::fprintf(stderr, "usage: jpegbench [--runs N] [--24bit] [--one-pass] FILE.jpg...\n"
-                         "       jpegbench --make-ppm WIDTH HEIGHT FILE.ppm\n");
+                         "       jpegbench --make-ppm WIDTH HEIGHT FILE.ppm\n"
+                         "       jpegbench --make-hostile progressive|baseline FILE.jpg\n");
     return 2;
 }
 
@@ -79,6 +171,14 @@ int main(int argc, char *argv[])
             return usage();
         const QImage image = photoLike(arguments[1].toInt(), arguments[2].toInt());
         return image.save(arguments[3], "PPM") ? 0 : 1;
+    }
+    if (arguments.value(0) == QLatin1String("--make-hostile")) {
+        const QString kind = arguments.value(1);
+        if (arguments.size() != 3 || (kind != QLatin1String("progressive") && kind != QLatin1String("baseline")))
+            return usage();
+        QFile file(arguments[2]);
+        const QByteArray bytes = hostileJpeg(kind == QLatin1String("progressive"));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? 0 : 1;
     }
 
     int runs = 10;
@@ -97,7 +197,7 @@ int main(int argc, char *argv[])
     if (files.isEmpty())
         return usage();
 
-    std::printf("%-40s %9s %7s %12s %12s\n", "file", "size", "scans", "header ms", "decode ms");
+    std::printf("%-40s %11s %7s %6s %12s %12s\n", "file", "size", "scans", "quick", "header ms", "decode ms");
     for (const QString &path : files) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -107,6 +207,7 @@ int main(int argc, char *argv[])
         const QByteArray bytes = file.readAll();
         std::vector<double> header;
         std::vector<double> decode;
+        int quickPasses = 0;
         try {
             for (int run = 0; run < runs; ++run) {
                 QElapsedTimer timer;
@@ -117,12 +218,13 @@ int main(int argc, char *argv[])
                 timer.restart();
                 picture.decode();
                 decode.push_back(timer.nsecsElapsed() / 1e6);
+                quickPasses = picture.quickPasses();
             }
             const JpegPicture picture(bytes);
             const QString size = QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height());
-            std::printf("%-40s %9s %7s %12.3f %12.1f   (median of %d; min %.1f)\n", qPrintable(path),
-                        qPrintable(size), picture.isProgressive() ? "several" : "one", median(header),
-                        median(decode), runs, *std::min_element(decode.begin(), decode.end()));
+            std::printf("%-40s %11s %7s %6d %12.3f %12.1f   (median of %d; min %.1f)\n", qPrintable(path),
+                        qPrintable(size), picture.isProgressive() ? "several" : "one", quickPasses,
+                        median(header), median(decode), runs, *std::min_element(decode.begin(), decode.end()));
         } catch (const ProgramError &e) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(e.message()));
             return 1;
