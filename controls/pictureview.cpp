@@ -1,9 +1,11 @@
 #include "controls/pictureview.h"
 
+#include "controls/inputhold.h"
 #include "core/invalidoperationerror.h"
 #include "core/errorreport.h"
 #include "core/jpegpicture.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
@@ -110,9 +112,14 @@ void PictureView::paintEvent(QPaintEvent *event)
         // Qt paints only from paintEvent and a widget cannot repaint itself from
         // inside it, so the first paint starts the decoding right after it, on this
         // thread, where the incremental repaints and caption changes reach the screen.
+        // Input held during the decoding is handed on after it, and after the report
+        // of a failure.
         if (!m_decodeScheduled) {
             m_decodeScheduled = true;
-            QTimer::singleShot(0, this, [this] { ErrorReport::guard([this] { decodeJpeg(); }); });
+            QTimer::singleShot(0, this, [this] {
+                const InputHold held;
+                ErrorReport::guard([this] { decodeJpeg(); });
+            });
         }
         return;
     }
@@ -128,6 +135,9 @@ void PictureView::decodeJpeg()
     if (!jpeg || jpeg->isDecoded() || !m_decodeScheduled)
         return;
     m_decodeScheduled = false;
+    // Hidden meanwhile (the window closed): decoded at the next repaint instead.
+    if (!isVisible())
+        return;
     m_decoding = true;
     // Keep the picture alive whatever a handler does to this control meanwhile.
     const Picture decoding = m_picture;
@@ -135,9 +145,15 @@ void PictureView::decodeJpeg()
         m_decoding = false;
         update();
     });
-    jpeg->decode([this](ProgressStage stage, int percentDone, bool redrawNow, const QRect &band) {
-        progress(stage, percentDone, redrawNow, band);
-    });
+    jpeg->decode(
+        [this](ProgressStage stage, int percentDone, bool redrawNow, const QRect &band) {
+            progress(stage, percentDone, redrawNow, band);
+        },
+        {},
+        [this, jpeg] {
+            QCoreApplication::processEvents();
+            return isVisible() && m_picture.jpeg() == jpeg;
+        });
 }
 
 void PictureView::progress(ProgressStage stage, int percentDone, bool redrawNow, const QRect &band)

@@ -11,6 +11,11 @@
 // optionally takes the picture's size, decodes a JPEG picture at its first
 // repaint, and reports the mouse through signals.
 //
+// While a JPEG picture decodes, the program goes on handling its other events
+// (repaints, the close box) every 50 ms, and holds the user's input until the
+// decoding has ended (InputHold). The decoding stops when the control is hidden
+// or gets another picture; the picture is then decoded anew at its next repaint.
+//
 // Mouse signals: the left, right and middle buttons count; other buttons (a
 // mouse's back and forward buttons) emit nothing. A press emits pressed(); a
 // left press and release over the control is a click. Qt delivers the second

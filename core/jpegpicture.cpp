@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -103,6 +104,10 @@ struct DecodeJob {
     QImage *image;
     JpegProgress *running;
     const JpegPicture::Clock *clock;
+    const JpegPicture::YieldFn *yield;
+    std::optional<qint64> lastYield;
+    // Set when the yield function asked to stop.
+    bool stopped;
     // The quick passes rendered, how many the budget allows, and when the last ended.
     int quickPasses;
     int quickPassBudget;
@@ -135,6 +140,36 @@ void forwardProgress(DecodeJob &job) noexcept
     }
 }
 
+// Calls the yield function when it is due; false when it asks to stop.
+bool yieldIfDue(DecodeJob &job) noexcept
+{
+    if (job.callbackError || !*job.yield)
+        return true;
+    try {
+        const qint64 now = (*job.clock)();
+        if (job.lastYield && now - *job.lastYield < JpegPicture::YieldMs)
+            return true;
+        job.lastYield = now;
+        return (*job.yield)();
+    } catch (...) {
+        job.callbackError = std::current_exception();
+        return true;
+    }
+}
+
+[[noreturn]] void stopDecoding(DecodeJob &job)
+{
+    job.stopped = true;
+    std::longjmp(job.errors.jump, 1);
+}
+
+// One step of the decoding: yields when due, and stops when asked to.
+void step(DecodeJob &job)
+{
+    if (!yieldIfDue(job))
+        stopDecoding(job);
+}
+
 void limitScans(jpeg_decompress_struct &cinfo)
 {
     if (cinfo.input_scan_number > JpegPicture::MaxScans)
@@ -148,6 +183,7 @@ void monitorProgress(j_common_ptr common)
     DecodeJob &job = jobOf(common);
     limitScans(job.cinfo);
     forwardProgress(job);
+    step(job);
 }
 
 // The settings of an output pass: the full ones, or those of a quick pass.
@@ -284,7 +320,8 @@ void renderQuickPass(DecodeJob &job)
     jpeg_finish_output(&cinfo);
 }
 
-// Returns false after a fatal error, whose code is then in errors.pub.msg_code.
+// Returns false after a fatal error, whose code is then in errors.pub.msg_code, or
+// when the yield function stopped the decoding (then job.stopped is set).
 bool runDecoder(DecodeJob &job)
 {
     jpeg_decompress_struct &cinfo = job.cinfo;
@@ -295,6 +332,8 @@ bool runDecoder(DecodeJob &job)
         return false;
     }
     startOn(cinfo, *job.data);
+    // Before the big buffers are taken: a decoding stopped here costs nothing.
+    step(job);
     const bool buffered = job.options.progressiveDisplay && jpeg_has_multiple_scans(&cinfo);
     configure(job, buffered);
     jpeg_calc_output_dimensions(&cinfo);
@@ -314,6 +353,7 @@ bool runDecoder(DecodeJob &job)
         job.quickPassBudget = cinfo.enable_2pass_quant ? 2 : 1;
         while (jpeg_consume_input(&cinfo) != JPEG_REACHED_EOI) {
             limitScans(cinfo);
+            step(job);
             if (quickPassDue(job))
                 renderQuickPass(job);
         }
@@ -357,16 +397,19 @@ void JpegPicture::setOptions(const JpegOptions &options)
     m_decoded = false;
 }
 
-void JpegPicture::decode(const ProgressFn &progress, const Clock &clock)
+bool JpegPicture::decode(const ProgressFn &progress, const Clock &clock, const YieldFn &yield)
 {
     if (m_decoding)
         throw InvalidOperationError(QStringLiteral("Das JPEG-Bild wird bereits dekodiert"));
     m_image = QImage();
     m_quickPasses = 0;
     m_decoding = true;
-    const auto finish = qScopeGuard([this] {
+    bool stopped = false;
+    const auto finish = qScopeGuard([this, &stopped] {
         m_decoding = false;
-        m_decoded = true;
+        m_decoded = !stopped;
+        if (stopped)
+            m_image = QImage();
     });
 
     if (progress)
@@ -379,12 +422,17 @@ void JpegPicture::decode(const ProgressFn &progress, const Clock &clock)
     job.image = &m_image;
     job.running = &running;
     job.clock = &now;
+    job.yield = &yield;
     const bool decoded = runDecoder(job);
+    stopped = job.stopped;
     m_quickPasses = job.quickPasses;
     if (progress)
         progress(ProgressStage::Ending, decoded ? 100 : 0, false, QRect());
     if (job.callbackError)
         std::rethrow_exception(job.callbackError);
+    if (stopped)
+        return false;
     if (!decoded)
         throw JpegError(job.errors.pub.msg_code);
+    return true;
 }

@@ -47,27 +47,33 @@ public:
     // scale other than 1, 2, 4 or 8, and while decode() runs.
     void setOptions(const JpegOptions &options);
 
-    // decode() has run to its end since the last discard, successfully or not.
-    // Still false inside the progress callback of that decoding.
+    // decode() has run to its end since the last discard, successfully or not (a
+    // decoding stopped by its yield function does not count). Still false inside the
+    // progress callback of that decoding.
     bool isDecoded() const { return m_decoded; }
 
     using ProgressFn = std::function<void(ProgressStage stage, int percentDone, bool redrawNow,
                                           const QRect &band)>;
     // Milliseconds from any fixed start, never going back (the progress throttle's time).
     using Clock = std::function<qint64()>;
+    // Called now and then while decode() works, so that the caller can handle events;
+    // returns whether decoding is to go on.
+    using YieldFn = std::function<bool()>;
 
     // How long after the previous quick pass ended a later one may start: a quick
     // pass is seen only at a progress report, and those come at most every 500 ms.
     static constexpr qint64 QuickPassGapMs = 500;
+    // How often decode() calls its yield function at most.
+    static constexpr qint64 YieldMs = 50;
 
     // Decodes once with the current options into image(). Reports: Starting with 0;
     // Running reports from libjpeg's progress monitor (see JpegProgress for the 500 ms
     // throttle, the percentage and the band of rows); Ending with 100, or with 0 when
-    // decoding failed. During the callback image() already has its final size and
-    // format and holds the rows decoded so far; rows the current pass has not reached
-    // hold the previous pass, or at first zeros (black; in 8-bit, the colour map's
-    // first entry once the pass has set its map). A copy taken then shares the rows
-    // still being written: image().copy() keeps a snapshot.
+    // decoding failed or was stopped. During the callback image() already has its
+    // final size and format and holds the rows decoded so far; rows the current pass
+    // has not reached hold the previous pass, or at first zeros (black; in 8-bit, the
+    // colour map's first entry once the pass has set its map). A copy taken then
+    // shares the rows still being written: image().copy() keeps a snapshot.
     //
     // With progressiveDisplay, a file of several scans is decoded in libjpeg's
     // buffered-image mode: the input is consumed step by step, quick passes show the
@@ -88,11 +94,21 @@ public:
     // A fatal libjpeg error ends decoding: image() keeps the rows decoded so far, the
     // Ending report with 0 is sent, then JpegError(libjpeg's message code) is thrown.
     // Warnings are ignored, so a file cut short decodes as far as its data goes.
-    // The callback must not throw; if it does, decoding goes on without further
-    // reports and the exception is rethrown after the Ending report. An empty clock
-    // means the system's monotonic clock. Throws InvalidOperationError when called from
-    // within its own callback.
-    void decode(const ProgressFn &progress = {}, const Clock &clock = {});
+    //
+    // `yield`, when given, is called at the first step of the decoding and then at the
+    // first step at least YieldMs by the clock after its last call. Steps are the start
+    // (once the header is read, before the big buffers are taken), libjpeg's
+    // progress-monitor calls and the consume-input steps between quick passes. It may
+    // handle events, but must not change or decode this picture (both are refused).
+    // When it returns false the decoding stops: the Ending report with 0 is sent, the
+    // picture stays undecoded (image() null, isDecoded() false) and decode() returns
+    // false; otherwise decode() returns true.
+    //
+    // The callback and the yield function must not throw; if one does, decoding goes
+    // on without further reports and yields and the exception is rethrown after the
+    // Ending report. An empty clock means the system's monotonic clock. Throws
+    // InvalidOperationError when called from within its own callback.
+    bool decode(const ProgressFn &progress = {}, const Clock &clock = {}, const YieldFn &yield = {});
 
     // The quick passes the last decode() rendered (0 before any).
     int quickPasses() const { return m_quickPasses; }

@@ -318,6 +318,7 @@ private slots:
     void quickPassBudget_data();
     void quickPassBudget();
     void quickPassesWithoutBlockSmoothing();
+    void yieldFunction();
     void optionsDiscardTheImage();
     void callbackMisuse();
     void damagedInputSweep_data();
@@ -926,7 +927,7 @@ void TestJpegPicture::quickPassBudget()
 
     JpegPicture picture(jpeg);
     picture.setOptions(options);
-    picture.decode({}, steppingClock(clockStep));
+    QVERIFY(picture.decode({}, steppingClock(clockStep)));
     QCOMPARE(picture.quickPasses(), quickPasses);
     QCOMPARE(picture.image().size(), QSize(picture.width(), picture.height()));
 }
@@ -956,6 +957,46 @@ void TestJpegPicture::quickPassesWithoutBlockSmoothing()
     // Not one flat picture either.
     QVERIFY(image.pixel(0, 0) != image.pixel(image.width() - 1, image.height() - 1));
     QCOMPARE(picture.quickPasses(), 1);
+}
+
+void TestJpegPicture::yieldFunction()
+{
+    // Called at the first step and every YieldMs after; false stops the decoding
+    // and leaves the picture undecoded, to be decoded in full later.
+    JpegPicture picture(m_progressive);
+    picture.setOptions(windowOptions());
+    Recorder recorder;
+    int yields = 0;
+    QVERIFY(!picture.decode(recorder.fn(), steppingClock(JpegPicture::YieldMs), [&] { return ++yields < 3; }));
+    QCOMPARE(yields, 3);
+    QVERIFY(!picture.isDecoded());
+    QVERIFY(picture.image().isNull());
+    QCOMPARE(recorder.reports.first().stage, ProgressStage::Starting);
+    QCOMPARE(recorder.reports.last().stage, ProgressStage::Ending);
+    QCOMPARE(recorder.reports.last().percent, 0);
+    QVERIFY(picture.decode());
+    QVERIFY(picture.isDecoded());
+    QCOMPARE(picture.image().colorCount(), JpegPicture::PaletteColors);
+
+    // With no time passing, only the first step yields.
+    for (const QByteArray &jpeg : {m_baseline, m_manyScans}) {
+        JpegPicture quick(jpeg);
+        quick.setOptions(windowOptions());
+        yields = 0;
+        QVERIFY(quick.decode({}, steppingClock(0), [&] { return ++yields > 0; }));
+        QCOMPARE(yields, 1);
+    }
+
+    // An exception from the yield function is held until the decoding has ended.
+    JpegPicture thrower(m_progressive);
+    thrower.setOptions(windowOptions());
+    Recorder thrown;
+    QVERIFY_THROWS_EXCEPTION(InvalidOperationError,
+                             thrower.decode(thrown.fn(), {}, []() -> bool {
+                                 throw InvalidOperationError(QStringLiteral("yield"));
+                             }));
+    QVERIFY(thrower.isDecoded());
+    QCOMPARE(thrown.reports.last().percent, 100);
 }
 
 void TestJpegPicture::optionsDiscardTheImage()

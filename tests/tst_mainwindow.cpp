@@ -13,7 +13,10 @@
 #include "programtestmain.h"
 #include "ui_mainwindow.h"
 
+#include <QCloseEvent>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -51,6 +54,25 @@ QString jpegError(int code)
     return QStringLiteral("JPEG-Fehler #%1.").arg(code);
 }
 
+// Input as the window system hands it to a window: queued, to be delivered when
+// the program next handles its events.
+void postKey(QWindow *window, char key)
+{
+    const QString text(QLatin1Char{key});
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, text));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, text));
+}
+
+void postClick(QWindow *window, QPoint position)
+{
+    const QPoint global = window->mapToGlobal(position);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(window, new QMouseEvent(type, position, position, global, Qt::LeftButton,
+                                                            buttons, Qt::NoModifier));
+    }
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -67,6 +89,8 @@ private slots:
     void samePictureSizeKeepsPlace();
     void emptiedPictureThenValidOne();
     void captionDuringDecoding();
+    void closeBoxDuringDecoding();
+    void inputDuringDecodingWaitsItsTurn();
     void errorReportBox();
     void paletteButtonOpensBookAndForgetsKey();
 
@@ -273,6 +297,62 @@ void TestMainWindow::captionDuringDecoding()
     m_fixture.mainWindow()->showDecodingProgress(ProgressStage::Running, 100);
     m_fixture.mainWindow()->showDecodingProgress(ProgressStage::Ending, 0);
     QCOMPARE(titles, (QStringList{"42%", "100%", "Purzelbunt"}));
+}
+
+void TestMainWindow::closeBoxDuringDecoding()
+{
+    // The window answers its close box while a picture decodes: the decoding stops
+    // at once, a key typed before the close is not acted on, and the picture
+    // decodes anew when the window is shown again.
+    writeFile("a.jpg", ProgramFixture::encoded(colourful(640, 480), "jpeg"));
+    MainWindow *window = m_fixture.mainWindow();
+    QList<int> endings;
+    connect(ui()->pictureView, &PictureView::decodingProgress, this, [&](ProgressStage stage, int percent) {
+        if (stage == ProgressStage::Starting) {
+            postKey(window->windowHandle(), 'b');
+            QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
+        } else if (stage == ProgressStage::Ending) {
+            endings << percent;
+        }
+    });
+
+    window->showPicture("a.jpg");
+    QTRY_COMPARE(endings.size(), 1);
+    QCOMPARE(endings, QList<int>{0});
+    QVERIFY(!window->isVisible());
+    const JpegPicture *jpeg = ui()->pictureView->picture().jpeg();
+    QVERIFY(!jpeg->isDecoded());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Purzelbunt"));
+    QCOMPARE(window->lastKey(), quint8(0));
+
+    disconnect(ui()->pictureView, &PictureView::decodingProgress, this, nullptr);
+    window->show();
+    QTRY_VERIFY(jpeg->isDecoded());
+    QCOMPARE(jpeg->image().size(), QSize(640, 480));
+}
+
+void TestMainWindow::inputDuringDecodingWaitsItsTurn()
+{
+    // Keys and clicks that come while a picture decodes are acted on after the
+    // decoding, in the order they came.
+    writeFile("a.jpg", ProgramFixture::encoded(colourful(640, 480), "jpeg"));
+    MainWindow *window = m_fixture.mainWindow();
+    QStringList log;
+    connect(ui()->pictureView, &PictureView::decodingProgress, this, [&](ProgressStage stage, int percent) {
+        if (stage == ProgressStage::Starting) {
+            postKey(window->windowHandle(), 'b');
+            postClick(window->windowHandle(), QPoint(100, 100));
+            postKey(window->windowHandle(), 'c');
+        } else if (stage == ProgressStage::Ending) {
+            log << QStringLiteral("end %1, last key %2").arg(percent).arg(window->lastKey());
+        }
+    });
+    connect(ui()->pictureView, &PictureView::pressed, this,
+            [&] { log << QStringLiteral("press, last key %1").arg(QChar(window->lastKey())); });
+
+    window->showPicture("a.jpg");
+    QTRY_COMPARE(window->lastKey(), quint8('c'));
+    QCOMPARE(log, (QStringList{"end 100, last key 0", "press, last key b"}));
 }
 
 void TestMainWindow::errorReportBox()
