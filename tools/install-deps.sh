@@ -11,6 +11,7 @@ packages=(
   libsndfile1-dev libsdl2-dev libxcb1-dev libebur128-dev
   xvfb xauth openbox x11-utils x11-xkb-utils fonts-dejavu-core libxtst-dev strace
   desktop-file-utils appstream
+  time
 )
 
 missing=()
