@@ -25,6 +25,7 @@
 #include <QWebEngineView>
 #include <QWindow>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <unistd.h>
@@ -97,6 +98,17 @@ constexpr double ToneSeconds = 0.5;
 constexpr double PauseSeconds = 0.15;
 // One device buffer and the 20 ms blocks of the analysis blur each edge of a run.
 constexpr double Blur = 0.05;
+
+// The tones of `runs` that something follows: those heard to their end.
+qsizetype wholeTones(const QList<DiskOutput::Run> &runs)
+{
+    qsizetype tones = 0;
+    for (qsizetype i = 0; i + 1 < runs.size(); ++i) {
+        if (runs[i].frequency == Tone)
+            ++tones;
+    }
+    return tones;
+}
 
 const QString pageTitle = QStringLiteral("Purzel");
 
@@ -406,7 +418,8 @@ void TestAnimationWindow::webWavLoopsPassAfterPass()
         elsewhere.hide();
         m_program->animationWindow()->activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(m_program->animationWindow()->isActiveWindow(), Timeout);
-        waitForOutputUntil(qint64((3 * (ToneSeconds + PauseSeconds) + 0.3) * DiskOutput::Rate));
+        // However long each restart takes.
+        QTRY_VERIFY_WITH_TIMEOUT(wholeTones(m_output.runs(Tones)) >= 3, Timeout);
     });
 
     // Whole passes, each starting after the pause at the end of the one before:
@@ -586,6 +599,16 @@ void TestAnimationWindow::secondOpeningStartsAfresh()
         sendKey(QEvent::KeyPress, Qt::Key_A);
         sendKey(QEvent::KeyRelease, Qt::Key_A);
         QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("keyup 1"), Timeout);
+        waitForRestart();
+        // From the next pass on, "web.wav" outlasts every wait below, so that a
+        // pass still plays at the second opening however long the engine takes
+        // to let its page go. Renamed into place: the pass now playing keeps
+        // the file it opened.
+        const QString longer = programFolder() + QStringLiteral("longer.wav");
+        QVERIFY(ToneFile::write(longer, {{Tone, ToneSeconds}, {0, 3.0 * Timeout / 1000}}, SF_FORMAT_PCM_16, 8000));
+        QCOMPARE(std::rename(QFile::encodeName(longer).constData(),
+                             QFile::encodeName(programFolder() + QStringLiteral("web.wav")).constData()),
+                 0);
         waitForRestart();
         helpersWhileOpen = engineHelpers();
         QTest::mouseClick(m_program->animationWindow()->ui()->closeButton, Qt::LeftButton, {}, QPoint(16, 16));
