@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+
+// A broken contract of the code under test: libFuzzer takes the abort for a
+// crash and keeps the input that caused it.
+inline void fuzzCheck(bool holds, const char *contract)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "Contract broken: %s\n", contract);
+    std::abort();
+}
