@@ -12,6 +12,10 @@ packages=(
   xvfb xauth openbox x11-utils x11-xkb-utils fonts-dejavu-core libxtst-dev strace
   desktop-file-utils appstream
   time
+  # The sanitized build of the suite and the fuzz targets: clang with its
+  # sanitizer and libFuzzer runtimes, and llvm-symbolizer (package llvm) for
+  # stacks with function names and lines.
+  clang-14 libclang-rt-14-dev llvm
 )
 
 missing=()
