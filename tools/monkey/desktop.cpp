@@ -1,0 +1,314 @@
+#include "desktop.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <poll.h>
+
+#include <vector>
+
+namespace {
+
+// Windows come and go between a listing and a query of them: a failed request
+// is answered by an empty reply, not by the end of the process, which is what
+// Xlib's own handler does.
+int ignoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+// The value of the colour channel `mask` of `pixel`, scaled to 0 .. 255.
+unsigned channel(unsigned long pixel, unsigned long mask)
+{
+    if (!mask)
+        return 0;
+    const int shift = __builtin_ctzl(mask);
+    return unsigned(((pixel & mask) >> shift) * 255 / (mask >> shift));
+}
+
+// The motif hints' flag saying that the decorations field is set.
+constexpr unsigned long motifDecorationsFlag = 2;
+
+} // namespace
+
+struct Desktop::Connection {
+    Display *x = nullptr;
+    Window root = 0;
+    Window own = 0;   // the monkey's own window, never shown: the window manager round trip
+    quint32 pingSerial = 0;
+
+    Atom atom(const char *name) const { return XInternAtom(x, name, False); }
+
+    // A property of 32-bit items (Xlib hands them over as longs).
+    std::vector<unsigned long> longs(Window window, Atom property, Atom type) const
+    {
+        Atom actualType = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        std::vector<unsigned long> items;
+        if (XGetWindowProperty(x, window, property, 0, 1 << 16, False, type, &actualType, &format, &count, &after,
+                               &data) == Success && data && format == 32) {
+            const auto *values = reinterpret_cast<const unsigned long *>(data);
+            items.assign(values, values + count);
+        }
+        if (data)
+            XFree(data);
+        return items;
+    }
+
+    std::optional<QByteArray> text(Window window, Atom property, Atom type) const
+    {
+        Atom actualType = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        std::optional<QByteArray> result;
+        if (XGetWindowProperty(x, window, property, 0, 1 << 16, False, type, &actualType, &format, &count, &after,
+                               &data) == Success && actualType != None && format == 8)
+            result = QByteArray(reinterpret_cast<const char *>(data), int(count));
+        if (data)
+            XFree(data);
+        return result;
+    }
+
+    // Waits for an event that `matches`; false after `timeoutMs` or once
+    // `keepWaiting` says no. Other events are dropped.
+    bool waitFor(const std::function<bool(const XEvent &)> &matches, int timeoutMs,
+                 const std::function<bool()> &keepWaiting = {})
+    {
+        QElapsedTimer clock;
+        clock.start();
+        XFlush(x);
+        for (;;) {
+            while (XPending(x)) {
+                XEvent event;
+                XNextEvent(x, &event);
+                if (matches(event))
+                    return true;
+            }
+            const qint64 left = timeoutMs - clock.elapsed();
+            if (left <= 0 || (keepWaiting && !keepWaiting()))
+                return false;
+            pollfd fd{ConnectionNumber(x), POLLIN, 0};
+            // Short slices, so that `keepWaiting` is asked often.
+            poll(&fd, 1, int(qMin<qint64>(left, 100)));
+        }
+    }
+
+    Window clientAt(QPoint point, const QList<WindowId> &windows) const
+    {
+        Window window = root;
+        for (;;) {
+            int x1 = 0, y1 = 0;
+            Window child = 0;
+            if (!XTranslateCoordinates(x, root, window, point.x(), point.y(), &x1, &y1, &child) || !child)
+                return 0;
+            if (windows.contains(child))
+                return child;
+            window = child;
+        }
+    }
+};
+
+Desktop::Desktop(std::unique_ptr<Connection> connection) : m_x(std::move(connection)) {}
+
+Desktop::~Desktop()
+{
+    XDestroyWindow(m_x->x, m_x->own);
+    XCloseDisplay(m_x->x);
+}
+
+std::unique_ptr<Desktop> Desktop::open(QString &why)
+{
+    auto connection = std::make_unique<Connection>();
+    connection->x = XOpenDisplay(nullptr);
+    if (!connection->x) {
+        why = QStringLiteral("no X display (DISPLAY is \"%1\")").arg(qEnvironmentVariable("DISPLAY"));
+        return {};
+    }
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(connection->x, &eventBase, &errorBase, &major, &minor)) {
+        XCloseDisplay(connection->x);
+        why = QStringLiteral("the X display has no XTEST extension");
+        return {};
+    }
+    XSetErrorHandler(&ignoreError);
+    Display *x = connection->x;
+    connection->root = DefaultRootWindow(x);
+    // A client answers a ping with an event sent to the root window for
+    // StructureNotify (and SubstructureRedirect, which only the window manager holds).
+    XSelectInput(x, connection->root, StructureNotifyMask);
+    connection->own = XCreateSimpleWindow(x, connection->root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(x, connection->own, PropertyChangeMask);
+    XSync(x, False);
+    return std::unique_ptr<Desktop>(new Desktop(std::move(connection)));
+}
+
+Display *Desktop::display() const
+{
+    return m_x->x;
+}
+
+QRect Desktop::screen() const
+{
+    return QRect(0, 0, DisplayWidth(m_x->x, DefaultScreen(m_x->x)), DisplayHeight(m_x->x, DefaultScreen(m_x->x)));
+}
+
+bool Desktop::hasWindowManager() const
+{
+    const auto check = m_x->longs(m_x->root, m_x->atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
+    if (check.empty())
+        return false;
+    // The check window names itself too while the window manager lives.
+    const auto again = m_x->longs(check.front(), m_x->atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
+    return !again.empty() && again.front() == check.front();
+}
+
+QList<Desktop::WindowId> Desktop::clientsOf(qint64 pid) const
+{
+    QList<WindowId> clients;
+    const Atom pidAtom = m_x->atom("_NET_WM_PID");
+    for (unsigned long window : m_x->longs(m_x->root, m_x->atom("_NET_CLIENT_LIST"), XA_WINDOW)) {
+        const auto owner = m_x->longs(window, pidAtom, XA_CARDINAL);
+        if (!owner.empty() && qint64(owner.front()) == pid)
+            clients.append(window);
+    }
+    return clients;
+}
+
+Desktop::WindowState Desktop::state(WindowId window) const
+{
+    WindowState state;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_x->x, window, &attributes))
+        return state;
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_x->x, window, m_x->root, 0, 0, &left, &top, &child);
+    state.viewable = attributes.map_state == IsViewable;
+    state.rect = QRect(left, top, attributes.width, attributes.height);
+    const auto name = m_x->text(window, m_x->atom("_NET_WM_NAME"), m_x->atom("UTF8_STRING"));
+    state.title = name ? QString::fromUtf8(*name)
+                       : QString::fromLatin1(m_x->text(window, XA_WM_NAME, XA_STRING).value_or(QByteArray()));
+    const auto hints = m_x->longs(window, m_x->atom("_MOTIF_WM_HINTS"), AnyPropertyType);
+    state.frameless = hints.size() >= 3 && (hints[0] & motifDecorationsFlag) && hints[2] == 0;
+    Window transientFor = 0;
+    if (XGetTransientForHint(m_x->x, window, &transientFor))
+        state.transientFor = transientFor;
+    const Atom modal = m_x->atom("_NET_WM_STATE_MODAL");
+    for (unsigned long item : m_x->longs(window, m_x->atom("_NET_WM_STATE"), XA_ATOM))
+        state.modal = state.modal || item == modal;
+    return state;
+}
+
+std::optional<qint64> Desktop::ping(WindowId window, int timeoutMs, const std::function<bool()> &keepWaiting)
+{
+    const Atom protocols = m_x->atom("WM_PROTOCOLS");
+    const Atom ping = m_x->atom("_NET_WM_PING");
+    const long serial = long(++m_x->pingSerial);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(ping);
+    // No timestamp: the client copies the message back as it is, and a serial
+    // of the monkey's own in a free field tells this answer from older ones.
+    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = long(window);
+    event.xclient.data.l[3] = serial;
+    QElapsedTimer clock;
+    clock.start();
+    XSendEvent(m_x->x, window, False, NoEventMask, &event);
+    const bool answered = m_x->waitFor(
+        [&](const XEvent &e) {
+            return e.type == ClientMessage && e.xclient.window == m_x->root && e.xclient.message_type == protocols
+                   && Atom(e.xclient.data.l[0]) == ping && e.xclient.data.l[3] == serial;
+        },
+        timeoutMs, keepWaiting);
+    if (!answered)
+        return std::nullopt;
+    return clock.nsecsElapsed();
+}
+
+bool Desktop::syncWithWindowManager(int timeoutMs)
+{
+    const Atom extents = m_x->atom("_NET_FRAME_EXTENTS");
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = m_x->own;
+    event.xclient.message_type = m_x->atom("_NET_REQUEST_FRAME_EXTENTS");
+    event.xclient.format = 32;
+    XSendEvent(m_x->x, m_x->root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    return m_x->waitFor(
+        [&](const XEvent &e) {
+            return e.type == PropertyNotify && e.xproperty.window == m_x->own && e.xproperty.atom == extents;
+        },
+        timeoutMs);
+}
+
+void Desktop::askToClose(WindowId window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = m_x->atom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(m_x->atom("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_x->x, window, False, NoEventMask, &event);
+    XFlush(m_x->x);
+}
+
+Desktop::WindowId Desktop::pressAt(QPoint point, int button, const QList<WindowId> &windows)
+{
+    XGrabServer(m_x->x);
+    XTestFakeMotionEvent(m_x->x, -1, point.x(), point.y(), CurrentTime);
+    const Window hit = m_x->clientAt(point, windows);
+    if (hit)
+        XTestFakeButtonEvent(m_x->x, unsigned(button), True, CurrentTime);
+    XUngrabServer(m_x->x);
+    XFlush(m_x->x);
+    return hit;
+}
+
+void Desktop::release(int button)
+{
+    XTestFakeButtonEvent(m_x->x, unsigned(button), False, CurrentTime);
+    XFlush(m_x->x);
+}
+
+void Desktop::moveTo(QPoint point)
+{
+    XTestFakeMotionEvent(m_x->x, -1, point.x(), point.y(), CurrentTime);
+    XFlush(m_x->x);
+}
+
+bool Desktop::savePicture(WindowId window, const QString &path) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_x->x, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    XImage *image = XGetImage(m_x->x, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    QByteArray ppm = QByteArrayLiteral("P6\n") + QByteArray::number(image->width) + ' '
+                     + QByteArray::number(image->height) + QByteArrayLiteral("\n255\n");
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            for (unsigned long mask : {image->red_mask, image->green_mask, image->blue_mask})
+                ppm += char(channel(pixel, mask));
+        }
+    }
+    XDestroyImage(image);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(ppm) == ppm.size();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+typedef struct _XDisplay Display;
+
+// The X display as the monkey sees and drives it: the client windows the window
+// manager lists, the _NET_WM_PING round trip to a window, a round trip through
+// the window manager, and pointer input through the XTEST extension. The X
+// headers stay out of this header: their macros clash with Qt's names.
+class Desktop {
+public:
+    using WindowId = unsigned long;
+
+    struct WindowState {
+        bool viewable = false;
+        QRect rect;                  // the client area, in screen coordinates
+        QString title;
+        bool frameless = false;      // asks the window manager for no decorations
+        WindowId transientFor = 0;
+        bool modal = false;
+    };
+
+    // The display named by DISPLAY, with XTEST; none, with the reason in `why`, otherwise.
+    static std::unique_ptr<Desktop> open(QString &why);
+    ~Desktop();
+
+    Display *display() const;
+    QRect screen() const;
+    // Whether a window manager that keeps the _NET client list runs.
+    bool hasWindowManager() const;
+
+    // The client windows of the process `pid` (by _NET_WM_PID) that the window
+    // manager lists, whether shown or not.
+    QList<WindowId> clientsOf(qint64 pid) const;
+    WindowState state(WindowId window) const;
+
+    // Sends _NET_WM_PING to `window` and waits for the answer the client sends
+    // to the root window. The round trip in ns, or none when no answer came
+    // within `timeoutMs` or `keepWaiting` (asked now and then) said to stop.
+    std::optional<qint64> ping(WindowId window, int timeoutMs, const std::function<bool()> &keepWaiting);
+    // A round trip through the window manager (_NET_REQUEST_FRAME_EXTENTS for
+    // a window of the monkey's own): whatever the window manager was asked
+    // before, by any client, it has done when this returns true.
+    bool syncWithWindowManager(int timeoutMs);
+    // Asks `window` to close itself (WM_DELETE_WINDOW), as a close box would.
+    void askToClose(WindowId window);
+
+    // Presses `button` at `point` only when the window under it there is one of
+    // `windows` (its client area, not the window manager's decorations nor the
+    // root window). The check and the press happen with the server grabbed,
+    // so no window can move between them. The window pressed, or 0.
+    WindowId pressAt(QPoint point, int button, const QList<WindowId> &windows);
+    void release(int button);
+    void moveTo(QPoint point);
+
+    // Writes the picture of `window` as a binary PPM file.
+    bool savePicture(WindowId window, const QString &path) const;
+
+private:
+    struct Connection;
+    explicit Desktop(std::unique_ptr<Connection> connection);
+    std::unique_ptr<Connection> m_x;
+};

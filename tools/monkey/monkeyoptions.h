@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// What a monkey run is told on its command line.
+struct MonkeyOptions {
+    int events = 2000;
+    quint32 seed = 0;
+    QString program;
+    QString media;
+    // The longest the program's main thread may take to answer a ping.
+    int stallLimitMs = 2000;
+    // No answer for this long counts as a hang, and ends the run.
+    int hangTimeoutMs = 60000;
+    // How far the memory may grow from after the warm-up to the end.
+    int memoryLimitMb = 50;
+    // Events after the window tour that still count as warm-up; -1: a tenth.
+    int warmUpEvents = -1;
+    // Memory is sampled after every this many events.
+    int sampleEvery = 10;
+    bool trace = false;
+};
