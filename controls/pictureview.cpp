@@ -100,13 +100,13 @@ void PictureView::paintEvent(QPaintEvent *event)
     JpegPicture *jpeg = m_picture.jpeg();
     if (!jpeg->isDecoded()) {
         if (m_decoding) {
-            // An incremental repaint from inside the decoding: draw the rows so far.
+            // A repaint from inside the decoding: draw the rows so far, straight from
+            // the decoder's 8-bit picture; a 32-bit copy of a large area would take
+            // four bytes a pixel at every repaint.
             QPainter painter(this);
             const QRect area = event->rect() & QRect(pictureOrigin(), jpeg->image().size());
             if (!area.isEmpty())
-                painter.drawImage(area.topLeft(),
-                                  jpeg->image().copy(area.translated(-pictureOrigin()))
-                                      .convertToFormat(QImage::Format_RGB32));
+                painter.drawImage(area.topLeft(), jpeg->image(), area.translated(-pictureOrigin()));
             return;
         }
         // Qt paints only from paintEvent and a widget cannot repaint itself from

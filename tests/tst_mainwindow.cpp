@@ -89,6 +89,7 @@ private slots:
     void samePictureSizeKeepsPlace();
     void emptiedPictureThenValidOne();
     void captionDuringDecoding();
+    void rowsShownDuringDecoding();
     void closeBoxDuringDecoding();
     void inputDuringDecodingWaitsItsTurn();
     void errorReportBox();
@@ -297,6 +298,26 @@ void TestMainWindow::captionDuringDecoding()
     m_fixture.mainWindow()->showDecodingProgress(ProgressStage::Running, 100);
     m_fixture.mainWindow()->showDecodingProgress(ProgressStage::Ending, 0);
     QCOMPARE(titles, (QStringList{"42%", "100%", "Purzelbunt"}));
+}
+
+void TestMainWindow::rowsShownDuringDecoding()
+{
+    // A repaint while the picture decodes draws the rows decoded so far: at the
+    // Ending report, all of them, in the colours of the decoder's colour map.
+    writeFile("a.jpg", ProgramFixture::encoded(colourful(320, 240), "jpeg"));
+    QImage shown;
+    QImage decoded;
+    connect(ui()->pictureView, &PictureView::decodingProgress, this, [&](ProgressStage stage, int) {
+        const JpegPicture *jpeg = ui()->pictureView->picture().jpeg();
+        if (stage == ProgressStage::Ending && !jpeg->isDecoded()) {
+            shown = ui()->pictureView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            decoded = jpeg->image().convertToFormat(QImage::Format_RGB32);
+        }
+    });
+
+    m_fixture.mainWindow()->showPicture("a.jpg");
+    QTRY_VERIFY(!shown.isNull());
+    QCOMPARE(shown, decoded);
 }
 
 void TestMainWindow::closeBoxDuringDecoding()
