@@ -1,7 +1,12 @@
 # The monkey (tools/monkey) under X with a window manager: 2000 seeded random
 # keys, clicks, double clicks and drags on the media kit beside the program,
 # and a check that it does see an error box when there is one. 77: no X
-# display with XTEST and a window manager.
+# display with XTEST and a window manager. Not in a sanitized build: the
+# monkey's 2-second limit on the main thread's answer is for the program as
+# shipped, which the sanitizers slow down several times.
+if(PURZELBUNT_SANITIZE)
+  return()
+endif()
 add_test(NAME monkey COMMAND monkey --events 2000 --seed 1 --program $<TARGET_FILE:purzelbunt>)
 add_test(NAME monkey_errorbox
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/monkey_errorbox.sh
