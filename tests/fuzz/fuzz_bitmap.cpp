@@ -12,13 +12,31 @@
 #include "core/picture.h"
 #include "core/readerror.h"
 
+#include <QtEndian>
+
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
 // A million pixels: five times a page of the colouring book (460 x 460).
-constexpr qint64 MaxFilledPixels = 1024 * 1024;
+constexpr qint64 MaxDecodedPixels = 1024 * 1024;
+
+struct Extent {
+    qint64 width = 0;
+    qint64 rows = 0;
+};
+
+// The width and the number of rows the info header declares (the first 26
+// bytes hold them in every header kind); 0 x 0 when the data is shorter.
+Extent declaredExtent(const uint8_t *data, size_t size)
+{
+    if (size < 26)
+        return {};
+    if (qFromLittleEndian<quint32>(data + 14) == 12)
+        return {qFromLittleEndian<quint16>(data + 18), qFromLittleEndian<quint16>(data + 20)};
+    return {qFromLittleEndian<qint32>(data + 18), qAbs(qint64(qFromLittleEndian<qint32>(data + 22)))};
+}
 
 void fillAt(QImage &canvas, QPoint start, TColor fillColour)
 {
@@ -35,6 +53,13 @@ void fillAt(QImage &canvas, QPoint start, TColor fillColour)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // A few bytes of RLE can declare 100 million pixels, which take a second
+    // and 400 MB to decode (and seconds to fill) and no other path through the
+    // decoder than a small picture, beyond its pixel limit, which the decoder's
+    // tests check. Such files are left out, so that fuzzing keeps its pace.
+    const Extent declared = declaredExtent(data, size);
+    if (qAbs(declared.width) * declared.rows > MaxDecodedPixels)
+        return 0;
     // Not copied: a read past the end of the input is a read past the fuzzer's buffer.
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QImage image;
@@ -46,15 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     fuzzCheck(image.isNull() || image.format() == QImage::Format_RGB32, "a decoded bitmap is RGB32");
-    fuzzCheck(image.isNull() || qint64(image.width()) * image.height() <= BitmapDecoder::MaxPixels,
-              "a decoded bitmap stays within the pixel limit");
+    fuzzCheck(image.isNull() || (image.width() == declared.width && image.height() == declared.rows),
+              "a decoded bitmap has the width and rows its header declares");
 
-    // A fill's cost grows with the picture's area, and a larger picture takes no
-    // other path through it; but a few bytes of RLE can declare 10000 x 10000
-    // pixels, whose fills take seconds. Such pictures are only decoded, so that
-    // fuzzing keeps its pace.
-    if (qint64(image.width()) * image.height() > MaxFilledPixels)
-        return 0;
     Picture picture = Picture::fromBitmap(std::move(image));
     QImage &canvas = picture.bitmap();
     const QPoint face(75, 75);
