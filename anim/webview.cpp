@@ -1,15 +1,12 @@
 #include "anim/webview.h"
 
+#include "anim/browsermodule.h"
+#include "browser/browserengine.h"
+#include "browser/pageview.h"
 #include "core/invalidoperationerror.h"
 
-#include <QCoreApplication>
-#include <QQuickWidget>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 #include <unistd.h>
 
@@ -26,16 +23,10 @@ QUrl target(const QString &url)
 
 } // namespace
 
-WebView::WebView(QWidget *parent) : QWidget(parent)
+WebView::WebView(QWidget *parent) : QWidget(parent), m_modulePath(BrowserModule::defaultPath())
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-}
-
-WebView::~WebView()
-{
-    // The page must go before its profile.
-    delete m_view;
 }
 
 bool WebView::engineCanRun()
@@ -49,45 +40,26 @@ void WebView::navigate(const QString &url)
     if (!engineCanRun())
         throw InvalidOperationError(QStringLiteral(
             "Die Animation kann nicht gezeigt werden: der Web-Browser läuft nicht mit Administratorrechten"));
-    start();
-    // A discarded page becomes active again by itself when it loads.
-    m_view->load(target(url));
+    startEngine();
+    m_pageView->load(target(url));
 }
 
 void WebView::start()
 {
-    if (m_view || !engineCanRun())
+    if (!engineCanRun())
         return;
-    // Qt Quick, which draws the page, would otherwise keep compiled shaders
-    // under the user's cache folder.
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    // The page is drawn by a Qt Quick widget that the view adds only when its
-    // first page appears. One held from now on, never shown, has the window
-    // made fit for it when it is created, so it is not made anew later.
-    (new QQuickWidget(this))->hide();
-    // A profile without a storage name is off the record.
-    m_profile = std::make_unique<QWebEngineProfile>();
-    m_view = new QWebEngineView(m_profile.get(), this);
-    m_view->setContextMenuPolicy(Qt::NoContextMenu);
-    layout()->addWidget(m_view);
-    setFocusProxy(m_view);
+    try {
+        startEngine();
+    } catch (const InvalidOperationError &) {
+        // Reported by navigate, which comes once the window shows, over it.
+    }
 }
 
-void WebView::hideEvent(QHideEvent *event)
+void WebView::startEngine()
 {
-    QWidget::hideEvent(event);
-    // Not at once: the hiding may come from inside an event that the page's own
-    // widget is still to receive, and discarding replaces that widget.
-    if (m_view)
-        QTimer::singleShot(0, this, &WebView::discardHiddenPage);
-}
-
-void WebView::discardHiddenPage()
-{
-    QWebEnginePage *page = m_view->page();
-    if (isVisible() || page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+    if (m_pageView)
         return;
-    // A page is discarded by way of frozen.
-    page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
-    page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+    m_pageView = BrowserModule::engine(m_modulePath).createPageView(this);
+    layout()->addWidget(m_pageView);
+    setFocusProxy(m_pageView);
 }

@@ -29,7 +29,6 @@ int &beforeApplication(int &argc, char **argv)
     qputenv("MESA_SHADER_CACHE_DISABLE", "true");
     qputenv("MESA_GLSL_CACHE_DISABLE", "true");
     qputenv("__GL_SHADER_DISK_CACHE", "0");
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     return argc;
 }
 

@@ -17,6 +17,13 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 program=$prefix/lib/purzelbunt/purzelbunt
 [ -x "$program" ] || fail "no program at lib/purzelbunt/purzelbunt"
 
+# The browser engine only in the module beside the program: the program itself
+# links none of it.
+[ -f "$prefix/lib/purzelbunt/purzelbunt-browser.so" ] || fail "no browser module beside the program"
+readelf -d "$program" | grep -E 'NEEDED.*libQt6(WebEngine|Quick|Qml)' && fail "the program links the browser engine"
+readelf -d "$prefix/lib/purzelbunt/purzelbunt-browser.so" | grep -q 'NEEDED.*libQt6WebEngineWidgets' \
+  || fail "the browser module does not link Qt WebEngine"
+
 # The launcher is a link: the program then still finds its folder, and with it the kit.
 launcher=$prefix/bin/purzelbunt
 [ -L "$launcher" ] || fail "bin/purzelbunt is no symbolic link"

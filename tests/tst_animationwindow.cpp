@@ -3,6 +3,7 @@
 #include "anim/webview.h"
 #include "app/application.h"
 #include "app/program.h"
+#include "browser/pageview.h"
 #include "controls/pictureview.h"
 #include "core/mediapath.h"
 #include "main/mainwindow.h"
@@ -13,16 +14,18 @@
 #include "diskoutput.h"
 #include "messageboxcatcher.h"
 #include "tonefile.h"
+#include "webpage.h"
 #include "x11windows.h"
 
 #include <QDir>
+#include <QLibraryInfo>
+#include <QOpenGLContext>
+#include <QScreen>
 #include <QHash>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QWindow>
 
 #include <cstdio>
@@ -63,6 +66,9 @@ private slots:
     void damagedWebWav();
     void errorBoxOverTheWindow();
     void superuserWithSandbox();
+    void pageIsDrawnAndMoves();
+    void unusableBrowserModule_data();
+    void unusableBrowserModule();
 
 private:
     void writePage(const QString &folder, bool keepsKeys = true);
@@ -79,7 +85,8 @@ private:
     void waitForOutputUntil(qint64 frames);
     void sendKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false);
 
-    QWebEngineView *view() { return m_program->animationWindow()->ui()->webView->view(); }
+    PageView *pageView() { return m_program->animationWindow()->ui()->webView->pageView(); }
+    WebPage webPage() { return WebPage(pageView()); }
     SoundPlayer *sound() { return m_program->soundPlayer(); }
     NotifyHandler hook() { return NotifyHandler::bind<&AnimationWindow::replayTune>(m_program->animationWindow()); }
 
@@ -161,6 +168,25 @@ int engineHelpers()
         }
     }
     return count;
+}
+
+// The libraries of the browser engine that this process has mapped: the
+// browser module and Qt's WebEngine, Quick and QML libraries.
+QStringList engineLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("/proc/self/maps unreadable")};
+    QStringList libraries;
+    const QList<QByteArray> lines = maps.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        const QString name = QFileInfo(QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1))).fileName();
+        if ((name.startsWith(QLatin1String("libQt6WebEngine")) || name.startsWith(QLatin1String("libQt6Quick"))
+             || name.startsWith(QLatin1String("libQt6Qml")) || name == QLatin1String("purzelbunt-browser.so"))
+            && !libraries.contains(name))
+            libraries << name;
+    }
+    return libraries;
 }
 
 // The key presses that reach the window itself, from the page or its focus widget.
@@ -268,12 +294,12 @@ void TestAnimationWindow::openAndRun(const std::function<void()> &whileOpen)
 
 void TestAnimationWindow::waitForPage()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(view() && view()->title() == pageTitle && !view()->page()->isLoading(), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(webPage().title() == pageTitle && !webPage().isLoading(), Timeout);
 }
 
 void TestAnimationWindow::waitForPageFocus()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(m_program->animationWindow()->isActiveWindow() && view()->isAncestorOf(QApplication::focusWidget()), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_program->animationWindow()->isActiveWindow() && pageView()->isAncestorOf(QApplication::focusWidget()), Timeout);
 }
 
 void TestAnimationWindow::verifyModal()
@@ -307,13 +333,19 @@ void TestAnimationWindow::sendKey(QEvent::Type type, Qt::Key key, Qt::KeyboardMo
 void TestAnimationWindow::engineStartsAtFirstOpening()
 {
     QCOMPARE(engineHelpers(), 0);
-    QVERIFY(!view());
+    QVERIFY(!pageView());
+    QCOMPARE(engineLibraries(), QStringList());
+    QVERIFY(!QOpenGLContext::globalShareContext());
     writePage(programFolder());
 
     openAndRun([&] {
-        QTRY_VERIFY_WITH_TIMEOUT(view(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(pageView(), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(engineHelpers() > 0, Timeout);
         waitForPage();
+        QVERIFY(QOpenGLContext::globalShareContext());
+        const QStringList libraries = engineLibraries();
+        for (const char *library : {"purzelbunt-browser.so", "libQt6WebEngineCore", "libQt6Quick"})
+            QVERIFY2(!libraries.filter(QLatin1String(library)).isEmpty(), qPrintable(libraries.join(QLatin1Char(' '))));
     });
 }
 
@@ -341,7 +373,7 @@ void TestAnimationWindow::layout()
         QCOMPARE(m_program->animationWindow()->ui()->webView->geometry(), QRect(0, 0, 780, 516));
         QCOMPARE(m_program->animationWindow()->ui()->closeButton->geometry(), QRect(744, 520, 33, 33));
         waitForPage();
-        QCOMPARE(view()->geometry(), QRect(0, 0, 780, 516));
+        QCOMPARE(pageView()->geometry(), QRect(0, 0, 780, 516));
         verifyModal();
 
         // The strip below the page: white, with the smiley unscaled at the
@@ -396,7 +428,7 @@ void TestAnimationWindow::pageOfAnyFolderLoads()
 
     openAndRun([&] {
         waitForPage();
-        QCOMPARE(view()->url().toLocalFile(), sub + QStringLiteral("/purzel.htm"));
+        QCOMPARE(webPage().url().toLocalFile(), sub + QStringLiteral("/purzel.htm"));
     });
 }
 
@@ -571,14 +603,14 @@ void TestAnimationWindow::keysThatDoNotClose()
             sendKey(step.type, step.key, step.modifiers, step.autoRepeat);
         if (pageKeepsKeys) {
             if (!pageTitleAfter.isEmpty())
-                QTRY_COMPARE_WITH_TIMEOUT(view()->title(), pageTitleAfter, Timeout);
+                QTRY_COMPARE_WITH_TIMEOUT(webPage().title(), pageTitleAfter, Timeout);
         } else if (pageFocused) {
             // Keys the page leaves come back to the window after the page has had
             // them, in order: once a last key is back, all before it are.
             ReturnedKeys returned(m_program->animationWindow());
             sendKey(QEvent::KeyPress, Qt::Key_F13);
             QTRY_VERIFY_WITH_TIMEOUT(returned.has(Qt::Key_F13), Timeout);
-            QCOMPARE(view()->title(), pageTitleAfter);
+            QCOMPARE(webPage().title(), pageTitleAfter);
         }
         QVERIFY(m_program->animationWindow()->isVisible());
         QCOMPARE(sound()->notifyHandler(), hook());
@@ -598,7 +630,7 @@ void TestAnimationWindow::secondOpeningStartsAfresh()
         waitForPageFocus();
         sendKey(QEvent::KeyPress, Qt::Key_A);
         sendKey(QEvent::KeyRelease, Qt::Key_A);
-        QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("keyup 1"), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(webPage().title(), QStringLiteral("keyup 1"), Timeout);
         waitForRestart();
         // From the next pass on, "web.wav" outlasts every wait below, so that a
         // pass still plays at the second opening however long the engine takes
@@ -617,7 +649,7 @@ void TestAnimationWindow::secondOpeningStartsAfresh()
         return;
 
     // Hidden, the page is let go: its renderer process ends.
-    QTRY_COMPARE_WITH_TIMEOUT(view()->page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(webPage().lifecycleState(), QByteArray("Discarded"), Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(engineHelpers() < helpersWhileOpen, Timeout);
 
     QVERIFY(sound()->isPlaying());
@@ -628,11 +660,11 @@ void TestAnimationWindow::secondOpeningStartsAfresh()
         QVERIFY(sound()->isPlaying());
         QCOMPARE(sound()->notifyHandler(), hook());
         waitForPage();
-        QCOMPARE(view()->page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+        QCOMPARE(webPage().lifecycleState(), QByteArray("Active"));
         waitForPageFocus();
         sendKey(QEvent::KeyPress, Qt::Key_A);
         sendKey(QEvent::KeyRelease, Qt::Key_A);
-        QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("keyup 1"), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(webPage().title(), QStringLiteral("keyup 1"), Timeout);
     });
 }
 
@@ -640,10 +672,10 @@ void TestAnimationWindow::missingPage()
 {
     writeWebWav(programFolder());
     openAndRun([&] {
-        QTRY_VERIFY_WITH_TIMEOUT(view() && !view()->page()->isLoading()
-                                     && view()->url() == QUrl::fromLocalFile(programFolder() + QStringLiteral("purzel.htm")),
+        QTRY_VERIFY_WITH_TIMEOUT(webPage().exists() && !webPage().isLoading()
+                                     && webPage().url() == QUrl::fromLocalFile(programFolder() + QStringLiteral("purzel.htm")),
                                  Timeout);
-        QVERIFY(view()->title() != pageTitle);
+        QVERIFY(webPage().title() != pageTitle);
         QCOMPARE(sound()->notifyHandler(), hook());
         waitForRestart();
         waitForRestart();
@@ -726,6 +758,84 @@ void TestAnimationWindow::superuserWithSandbox()
     });
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandboxOff);
     QCOMPARE(catcher.boxes().size(), 1);
+}
+
+// The page reaches the screen, frame after frame: read back from the X
+// server, the page's area shows each colour of an animated page in turn.
+void TestAnimationWindow::pageIsDrawnAndMoves()
+{
+    QFile file(QDir(programFolder()).filePath(QStringLiteral("purzel.htm")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Purzel</title></head>
+<body style="margin:0; background:#ff00ff"><script>
+const colours = ['#ff00ff', '#00ffff'];
+let frame = 0;
+function next() { document.body.style.background = colours[Math.floor(++frame / 10) % 2]; requestAnimationFrame(next); }
+requestAnimationFrame(next);
+</script></body></html>
+)");
+    file.close();
+
+    openAndRun([&] {
+        waitForPage();
+        QWidget *web = m_program->animationWindow()->ui()->webView;
+        const QPoint centre = web->mapToGlobal(web->rect().center());
+        const auto screenColour = [&] {
+            return QGuiApplication::primaryScreen()->grabWindow(0, centre.x(), centre.y(), 1, 1).toImage().pixelColor(0, 0);
+        };
+        for (const QColor colour : {QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 0, 255)})
+            QTRY_COMPARE_WITH_TIMEOUT(screenColour(), colour, Timeout);
+    });
+}
+
+// A browser module that is missing or broken: the window opens and reports
+// why no animation shows, the tune does not start, and the program goes on.
+void TestAnimationWindow::unusableBrowserModule_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing") << QStringLiteral("missing/purzelbunt-browser.so") << QStringLiteral("der Web-Browser fehlt");
+    QTest::newRow("random bytes") << QStringLiteral("purzelbunt-browser.so") << QStringLiteral("der Web-Browser lässt sich nicht laden");
+    QTest::newRow("another plugin")
+        << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so")
+        << QStringLiteral("ist kein Web-Browser-Modul");
+}
+
+void TestAnimationWindow::unusableBrowserModule()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, reason);
+    writePage(programFolder());
+    writeWebWav(programFolder());
+    QFile randomBytes(m_dir->filePath(QStringLiteral("purzelbunt-browser.so")));
+    QVERIFY(randomBytes.open(QIODevice::WriteOnly));
+    randomBytes.write(QByteArray(4096, '\x5a'));
+    randomBytes.close();
+    const QString path = QDir(m_dir->path()).absoluteFilePath(module);
+    if (module.startsWith(QLatin1Char('/')))
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+    m_program->animationWindow()->ui()->webView->setModulePath(path);
+    MessageBoxCatcher catcher;
+
+    openAndRun([&] {
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.boxes().size(), 1, Timeout);
+        const QString text = catcher.texts().first();
+        QVERIFY2(text.startsWith(QStringLiteral("Die Animation kann nicht gezeigt werden: ")), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY(m_program->animationWindow()->isVisible());
+        QVERIFY(!pageView());
+        QVERIFY(sound()->notifyHandler().isEmpty());
+        QVERIFY(!sound()->isOpen());
+        sendKey(QEvent::KeyRelease, Qt::Key_Space);
+        QVERIFY(!m_program->animationWindow()->isVisible());
+    });
+    QCOMPARE(catcher.boxes().size(), 1);
+    // The main window goes on: a key shows its picture.
+    QVERIFY(ToneFile::write(m_dir->filePath(QStringLiteral("b.wav")), {{Tone, ToneSeconds}}));
+    m_program->mainWindow()->onKey('b');
+    QTRY_VERIFY_WITH_TIMEOUT(sound()->isPlaying(), Timeout);
 }
 
 int main(int argc, char **argv)

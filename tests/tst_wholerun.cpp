@@ -1,14 +1,16 @@
 #include "anim/animationwindow.h"
+#include "anim/webview.h"
 #include "app/program.h"
+#include "browser/pageview.h"
 #include "book/colouringbookwindow.h"
 #include "book/palettewindow.h"
 #include "main/mainwindow.h"
 #include "app/application.h"
 
+#include "webpage.h"
+
 #include <QTest>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <unistd.h>
 
@@ -56,8 +58,8 @@ void TestWholeRun::wholeRun()
     bool loaded = false;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, this, [&] {
-        auto *view = program.animationWindow()->findChild<QWebEngineView *>();
-        if (!view || view->page()->isLoading() || view->title() != QStringLiteral("Purzelbunt"))
+        const WebPage page(program.animationWindow()->findChild<WebView *>()->pageView());
+        if (page.isLoading() || page.title() != QStringLiteral("Purzelbunt"))
             return;
         loaded = true;
         program.animationWindow()->close();

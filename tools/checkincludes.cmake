@@ -8,13 +8,14 @@
 cmake_minimum_required(VERSION 3.25)
 
 # The folders each module may include from.
-set(modules core sound controls main book anim app tools)
+set(modules core sound controls main book browser anim app tools)
 set(allowed_core     core)
 set(allowed_sound    sound core)
 set(allowed_controls controls core)
 set(allowed_main     main controls sound core)
 set(allowed_book     book controls sound core)
-set(allowed_anim     anim controls sound core)
+set(allowed_browser  browser)
+set(allowed_anim     anim browser controls sound core)
 set(allowed_app      app main book anim controls sound core)
 set(allowed_tools    tools core)
 

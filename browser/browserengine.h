@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtPlugin>
+
+class PageView;
+class QWidget;
+
+// What the browser module offers the program: views of web pages. The module's
+// root object implements it; the program loads the module only when it first
+// needs a page (see anim/browsermodule.h).
+class BrowserEngine {
+public:
+    virtual ~BrowserEngine() = default;
+
+    // A new view, a child of `parent`. Call it before `parent`'s window is
+    // first shown: the window is then made fit for the engine's drawing.
+    virtual PageView *createPageView(QWidget *parent) = 0;
+};
+
+#define PURZELBUNT_BROWSER_ENGINE_IID "io.github.purzelbunt.BrowserEngine/1"
+Q_DECLARE_INTERFACE(BrowserEngine, PURZELBUNT_BROWSER_ENGINE_IID)
