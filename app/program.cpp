@@ -32,7 +32,6 @@ Program::Program()
     m_mainWindow = std::make_unique<MainWindow>(*m_player);
     m_palette = std::make_unique<PaletteWindow>();
     m_colouringBook = std::make_unique<ColouringBookWindow>();
-    m_animationWindow = std::make_unique<AnimationWindow>(*m_player);
 
     MainWindow *main = m_mainWindow.get();
     connect(main, &MainWindow::colouringBookRequested, this, &Program::openColouringBook);
@@ -72,9 +71,16 @@ void Program::closeColouringBook()
     m_colouringBook->close();
 }
 
+AnimationWindow *Program::animationWindow()
+{
+    if (!m_animationWindow)
+        m_animationWindow = std::make_unique<AnimationWindow>(*m_player);
+    return m_animationWindow.get();
+}
+
 void Program::openAnimation()
 {
-    m_animationWindow->exec();
+    animationWindow()->exec();
 }
 
 bool Program::eventFilter(QObject *watched, QEvent *event)

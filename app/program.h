@@ -10,10 +10,13 @@ class MainWindow;
 class PaletteWindow;
 class SoundPlayer;
 
-// The program: its one sound player and its four windows, created once (the
-// main window, the palette, the colouring book, the animation window) and
-// wired together. The event loop ends when the main window closes. Secondary
-// windows only hide when closed; everything is destroyed with the Program.
+// The program: its one sound player and its four windows (the main window, the
+// palette, the colouring book, the animation window), wired together. All but
+// the animation window are made at the start (the book loads its first page
+// then, and reports a failure then); the animation window, which nothing at
+// the start needs, when it is first opened or asked for. The event loop ends
+// when the main window closes. Secondary windows only hide when closed;
+// everything is destroyed with the Program.
 class Program : public QObject {
     Q_OBJECT
 
@@ -27,7 +30,8 @@ public:
     MainWindow *mainWindow() const { return m_mainWindow.get(); }
     PaletteWindow *paletteWindow() const { return m_palette.get(); }
     ColouringBookWindow *colouringBook() const { return m_colouringBook.get(); }
-    AnimationWindow *animationWindow() const { return m_animationWindow.get(); }
+    // Made at the first asking.
+    AnimationWindow *animationWindow();
     SoundPlayer *soundPlayer() const { return m_player.get(); }
 
     // Shows and activates the palette, then the book.
