@@ -290,25 +290,43 @@ void Desktop::moveTo(QPoint point)
     XFlush(m_x->x);
 }
 
-bool Desktop::savePicture(WindowId window, const QString &path) const
+std::vector<quint32> Desktop::grab(WindowId window, const QRect &area) const
 {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(m_x->x, window, &attributes) || attributes.map_state != IsViewable)
-        return false;
-    XImage *image = XGetImage(m_x->x, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+    if (area.isEmpty() || !XGetWindowAttributes(m_x->x, window, &attributes) || attributes.map_state != IsViewable
+        || !QRect(0, 0, attributes.width, attributes.height).contains(area))
+        return {};
+    XImage *image = XGetImage(m_x->x, window, area.x(), area.y(), unsigned(area.width()), unsigned(area.height()),
                               AllPlanes, ZPixmap);
     if (!image)
-        return false;
-    QByteArray ppm = QByteArrayLiteral("P6\n") + QByteArray::number(image->width) + ' '
-                     + QByteArray::number(image->height) + QByteArrayLiteral("\n255\n");
+        return {};
+    std::vector<quint32> pixels;
+    pixels.reserve(size_t(area.width()) * size_t(area.height()));
     for (int y = 0; y < image->height; ++y) {
         for (int x = 0; x < image->width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
-            for (unsigned long mask : {image->red_mask, image->green_mask, image->blue_mask})
-                ppm += char(channel(pixel, mask));
+            pixels.push_back(channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8
+                             | channel(pixel, image->blue_mask));
         }
     }
     XDestroyImage(image);
+    return pixels;
+}
+
+bool Desktop::savePicture(WindowId window, const QString &path) const
+{
+    const WindowState shown = state(window);
+    const std::vector<quint32> pixels = grab(window, QRect(QPoint(0, 0), shown.rect.size()));
+    if (pixels.empty())
+        return false;
+    QByteArray ppm = QByteArrayLiteral("P6\n") + QByteArray::number(shown.rect.width()) + ' '
+                     + QByteArray::number(shown.rect.height()) + QByteArrayLiteral("\n255\n");
+    ppm.reserve(ppm.size() + qsizetype(pixels.size()) * 3);
+    for (const quint32 pixel : pixels) {
+        ppm += char(pixel >> 16);
+        ppm += char(pixel >> 8);
+        ppm += char(pixel);
+    }
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(ppm) == ppm.size();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 typedef struct _XDisplay Display;
 
@@ -62,6 +63,10 @@ public:
     void release(int button);
     void moveTo(QPoint point);
 
+    // The colours of the pixels of `area` (in the client coordinates of
+    // `window`) as the X server holds them now, row by row, each as 0xRRGGBB;
+    // empty when the window is not viewable or the area is not inside it.
+    std::vector<quint32> grab(WindowId window, const QRect &area) const;
     // Writes the picture of `window` as a binary PPM file.
     bool savePicture(WindowId window, const QString &path) const;
 

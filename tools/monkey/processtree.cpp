@@ -64,12 +64,28 @@ qint64 ProcessTree::pssKb(qint64 root)
 
 qint64 ProcessTree::ownPssKb(qint64 pid)
 {
+    return rollupKb(pid, {QByteArrayLiteral("Pss:")});
+}
+
+qint64 ProcessTree::anonymousKb(qint64 root)
+{
+    qint64 total = 0;
+    for (qint64 pid : of(root))
+        total += rollupKb(pid, {QByteArrayLiteral("Pss_Anon:")});
+    return total;
+}
+
+qint64 ProcessTree::rollupKb(qint64 pid, const QList<QByteArray> &fields)
+{
     const QByteArray rollup = readProcFile(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    qint64 total = 0;
     for (const QByteArray &line : rollup.split('\n')) {
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').first().toLongLong();
+        for (const QByteArray &field : fields) {
+            if (line.startsWith(field))
+                total += line.mid(field.size()).trimmed().split(' ').first().toLongLong();
+        }
     }
-    return 0;
+    return total;
 }
 
 qint64 ProcessTree::runQueueWaitNs(qint64 tid)

@@ -19,6 +19,10 @@ public:
     static qint64 pssKb(qint64 root);
     // The proportional set size of the process `pid` alone, in kB.
     static qint64 ownPssKb(qint64 pid);
+    // The anonymous memory (heap, stacks, buffers) of `root` and its
+    // descendants, in kB, pages they share counted once. Unlike the PSS, it
+    // does not fall when other programs map the same libraries.
+    static qint64 anonymousKb(qint64 root);
 
     // How long the thread `tid` has waited, runnable, for a CPU since it began,
     // in ns (the second field of /proc/<tid>/schedstat); 0 when the kernel
@@ -27,4 +31,7 @@ public:
 
 private:
     static QHash<qint64, QList<qint64>> childrenByParent();
+    // The sum of the fields of /proc/<pid>/smaps_rollup named in `fields`
+    // ("Pss:"), in kB.
+    static qint64 rollupKb(qint64 pid, const QList<QByteArray> &fields);
 };
