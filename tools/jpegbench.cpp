@@ -1,8 +1,15 @@
 // Times JpegPicture: header reading and decoding with the main window's settings
 // (8-bit, 236 colours, progressive display), optionally in 24-bit colour or
 // without the quick passes of progressive display, and counts the quick passes.
+// With --libjpeg it times libjpeg called directly instead, with the settings of
+// the picture view's final pass (accurate DCT, fancy upsampling, block
+// smoothing; in 8 bits two-pass quantisation to 236 colours with
+// Floyd-Steinberg dithering), in one go: no buffered-image mode, no quick
+// passes. Each file is timed --runs times; the last line gives the median and
+// the 90th percentile of header plus decode over all files and runs. With
+// --only, files of another size are left out.
 //
-//   jpegbench [--runs N] [--24bit] [--one-pass] FILE.jpg...
+//   jpegbench [--runs N] [--24bit] [--one-pass | --libjpeg] [--only WIDTHxHEIGHT] FILE.jpg...
 //   jpegbench --make-ppm WIDTH HEIGHT FILE.ppm
 //   jpegbench --make-hostile progressive|baseline FILE.jpg
 //
@@ -12,6 +19,16 @@
 // one colour, the most the decoder accepts: with 99 almost empty progressive
 // scans, or as one baseline scan. Their cost in time and memory, one file per run:
 //   /usr/bin/time -v jpegbench --runs 1 FILE.jpg
+//
+// The figures of tools/bench-picture.sh, each alone:
+//   the kit's 640x480 pictures, as the program decodes them and with libjpeg alone:
+//     build/jpegbench --runs 5 --only 640x480 build/*.jpg
+//     build/jpegbench --runs 5 --only 640x480 --libjpeg build/*.jpg
+//   a 4000x3000 progressive photo, with and without the quick passes:
+//     build/jpegbench --make-ppm 4000 3000 big.ppm
+//     cjpeg -progressive -quality 90 -outfile big.jpg big.ppm
+//     build/jpegbench --runs 5 big.jpg
+//     build/jpegbench --runs 5 --one-pass big.jpg
 
 #include "core/programerror.h"
 #include "core/jpegpicture.h"
@@ -151,9 +168,64 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The smallest value that at least 90 % of the values do not exceed.
+double percentile90(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[(values.size() * 9 + 9) / 10 - 1];
+}
+
+struct Timing {
+    double headerMs = 0;
+    double decodeMs = 0;
+};
+
+// libjpeg alone with the picture view's final settings (see the top of this
+// file), into a buffer of the whole picture as JpegPicture fills one. libjpeg's
+// own error handler ends the tool on a damaged file.
+Timing decodeWithLibjpeg(const QByteArray &bytes, bool pixelFormat8)
+{
+    QElapsedTimer timer;
+    timer.start();
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    Timing timing;
+    timing.headerMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+    cinfo.dct_method = JDCT_ISLOW;
+    cinfo.do_fancy_upsampling = TRUE;
+    cinfo.do_block_smoothing = TRUE;
+    if (pixelFormat8) {
+        cinfo.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+        cinfo.quantize_colors = TRUE;
+        cinfo.desired_number_of_colors = JpegPicture::PaletteColors;
+        cinfo.two_pass_quantize = TRUE;
+        cinfo.dither_mode = JDITHER_FS;
+    } else {
+        cinfo.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRA;
+    }
+    jpeg_start_decompress(&cinfo);
+    const size_t stride = size_t(cinfo.output_width) * size_t(cinfo.output_components);
+    std::vector<JSAMPLE> pixels(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    timing.decodeMs = timer.nsecsElapsed() / 1e6;
+    return timing;
+}
+
 int usage()
 {
-    std::fprintf(stderr, "usage: jpegbench [--runs N] [--24bit] [--one-pass] FILE.jpg...\n"
+    std::fprintf(stderr, "usage: jpegbench [--runs N] [--24bit] [--one-pass | --libjpeg] [--only WIDTHxHEIGHT] FILE.jpg...\n"
                          "       jpegbench --make-ppm WIDTH HEIGHT FILE.ppm\n"
                          "       jpegbench --make-hostile progressive|baseline FILE.jpg\n");
     return 2;
@@ -182,6 +254,8 @@ int main(int argc, char *argv[])
     }
 
     int runs = 10;
+    bool libjpegAlone = false;
+    QString only;
     JpegOptions options = JpegOptions::pictureView();
     QStringList files;
     for (int i = 0; i < arguments.size(); ++i) {
@@ -191,13 +265,21 @@ int main(int argc, char *argv[])
             options.pixelFormat8 = false;
         else if (arguments[i] == QLatin1String("--one-pass"))
             options.progressiveDisplay = false;
+        else if (arguments[i] == QLatin1String("--libjpeg"))
+            libjpegAlone = true;
+        else if (arguments[i] == QLatin1String("--only") && i + 1 < arguments.size())
+            only = arguments[++i];
         else
             files.append(arguments[i]);
     }
-    if (files.isEmpty())
+    if (files.isEmpty() || (libjpegAlone && !options.progressiveDisplay))
         return usage();
 
+    std::printf("%s\n", libjpegAlone ? "libjpeg alone, the final pass's settings, in one go"
+                                     : "JpegPicture, the picture view's settings");
     std::printf("%-40s %11s %7s %6s %12s %12s\n", "file", "size", "scans", "quick", "header ms", "decode ms");
+    std::vector<double> all;
+    qsizetype timed = 0;
     for (const QString &path : files) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -209,19 +291,30 @@ int main(int argc, char *argv[])
         std::vector<double> decode;
         int quickPasses = 0;
         try {
-            for (int run = 0; run < runs; ++run) {
-                QElapsedTimer timer;
-                timer.start();
-                JpegPicture picture(bytes);
-                header.push_back(timer.nsecsElapsed() / 1e6);
-                picture.setOptions(options);
-                timer.restart();
-                picture.decode();
-                decode.push_back(timer.nsecsElapsed() / 1e6);
-                quickPasses = picture.quickPasses();
-            }
             const JpegPicture picture(bytes);
             const QString size = QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height());
+            if (!only.isEmpty() && size != only)
+                continue;
+            ++timed;
+            for (int run = 0; run < runs; ++run) {
+                Timing timing;
+                if (libjpegAlone) {
+                    timing = decodeWithLibjpeg(bytes, options.pixelFormat8);
+                } else {
+                    QElapsedTimer timer;
+                    timer.start();
+                    JpegPicture picture(bytes);
+                    timing.headerMs = timer.nsecsElapsed() / 1e6;
+                    picture.setOptions(options);
+                    timer.restart();
+                    picture.decode();
+                    timing.decodeMs = timer.nsecsElapsed() / 1e6;
+                    quickPasses = picture.quickPasses();
+                }
+                header.push_back(timing.headerMs);
+                decode.push_back(timing.decodeMs);
+                all.push_back(timing.headerMs + timing.decodeMs);
+            }
             std::printf("%-40s %11s %7s %6d %12.3f %12.1f   (median of %d; min %.1f)\n", qPrintable(path),
                         qPrintable(size), picture.isProgressive() ? "several" : "one", quickPasses,
                         median(header), median(decode), runs, *std::min_element(decode.begin(), decode.end()));
@@ -230,5 +323,11 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    if (all.empty()) {
+        std::fprintf(stderr, "no file of the size %s\n", qPrintable(only));
+        return 1;
+    }
+    std::printf("all %lld files, %d runs each, header + decode: median %.1f ms, 90th percentile %.1f ms\n",
+                static_cast<long long>(timed), runs, median(all), percentile90(all));
     return 0;
 }
