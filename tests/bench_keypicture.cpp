@@ -4,6 +4,7 @@
 #include "core/jpegpicture.h"
 #include "core/mediapath.h"
 #include "main/mainwindow.h"
+#include "tools/timings.h"
 #include "programtestmain.h"
 #include "ui_mainwindow.h"
 
@@ -70,25 +71,12 @@ namespace {
 constexpr int Rounds = 5;
 constexpr int PaintTimeoutMs = 10000;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The smallest value that at least 90 % of the values do not exceed.
-double percentile90(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[(values.size() * 9 + 9) / 10 - 1];
-}
-
 void report(const char *what, const std::vector<double> &ms)
 {
     if (ms.empty())
         return;
     std::printf("key to picture, %-12s %4zu presses: median %6.1f ms, 90th percentile %6.1f ms\n", what, ms.size(),
-                median(ms), percentile90(ms));
+                Timings::median(ms), Timings::percentile90(ms));
 }
 
 } // namespace

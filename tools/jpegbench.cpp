@@ -32,6 +32,7 @@
 
 #include "core/programerror.h"
 #include "core/jpegpicture.h"
+#include "tools/timings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -160,19 +161,6 @@ QByteArray hostileJpeg(bool progressive)
         pos += 2 + ((uchar(bytes[pos + 2]) << 8) | uchar(bytes[pos + 3]));
     }
     return bytes;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The smallest value that at least 90 % of the values do not exceed.
-double percentile90(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[(values.size() * 9 + 9) / 10 - 1];
 }
 
 struct Timing {
@@ -317,7 +305,7 @@ int main(int argc, char *argv[])
             }
             std::printf("%-40s %11s %7s %6d %12.3f %12.1f   (median of %d; min %.1f)\n", qPrintable(path),
                         qPrintable(size), picture.isProgressive() ? "several" : "one", quickPasses,
-                        median(header), median(decode), runs, *std::min_element(decode.begin(), decode.end()));
+                        Timings::median(header), Timings::median(decode), runs, *std::min_element(decode.begin(), decode.end()));
         } catch (const ProgramError &e) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(e.message()));
             return 1;
@@ -328,6 +316,6 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("all %lld files, %d runs each, header + decode: median %.1f ms, 90th percentile %.1f ms\n",
-                static_cast<long long>(timed), runs, median(all), percentile90(all));
+                static_cast<long long>(timed), runs, Timings::median(all), Timings::percentile90(all));
     return 0;
 }
