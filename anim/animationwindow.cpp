@@ -62,7 +62,7 @@ void AnimationWindow::setVisible(bool visible)
     // Key preview: the page's own widget would keep the keys it is given, so
     // the window watches the program's key releases, but only while it shows.
     if (visible) {
-        m_ui->webView->start();
+        m_ui->webView->prepare();
         qApp->installEventFilter(this);
     } else {
         qApp->removeEventFilter(this);

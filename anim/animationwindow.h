@@ -29,7 +29,8 @@ public:
     // The pass of "web.wav" that is playing plays on to its end.
     void done(int result) override;
 
-    // The browser engine starts at the first opening, before the window is made.
+    // The window is readied for the browser engine's drawing before it is first
+    // made; the engine starts once it shows (startAnimation).
     // The key preview watches the whole program while the window is shown.
     void setVisible(bool visible) override;
 

@@ -22,12 +22,18 @@ void deleteSharedContext()
     sharedContext = nullptr;
 }
 
-// The engine shares its OpenGL textures with the windows that show them, so the
-// context they share must exist before the engine's first window. Qt would make
-// it at the application's start (AA_ShareOpenGLContexts), at a cost to every
-// start; it is made here instead, before the engine's libraries are loaded: they
-// check for it as they load.
-void provideSharedContext()
+InvalidOperationError cannotShow(const QString &reason)
+{
+    return InvalidOperationError(QStringLiteral("Die Animation kann nicht gezeigt werden: ") + reason);
+}
+
+} // namespace
+
+// The engine shares its OpenGL textures with the windows that show them. Qt
+// would make the context they share at the application's start
+// (AA_ShareOpenGLContexts), at a cost to every start; it is made here instead,
+// also before the engine's libraries are loaded: they check for it as they load.
+void BrowserModule::provideSharedContext()
 {
     if (qt_gl_global_share_context())
         return;
@@ -42,13 +48,6 @@ void provideSharedContext()
     // Before the platform's OpenGL goes with the application.
     qAddPostRoutine(deleteSharedContext);
 }
-
-InvalidOperationError cannotShow(const QString &reason)
-{
-    return InvalidOperationError(QStringLiteral("Die Animation kann nicht gezeigt werden: ") + reason);
-}
-
-} // namespace
 
 QString BrowserModule::defaultPath()
 {

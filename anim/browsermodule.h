@@ -15,9 +15,13 @@ public:
     // a path from the environment.
     static QString defaultPath();
 
-    // The engine of the module file `path`, loaded at the first call. Before
-    // loading, gives the process the shared OpenGL context the engine draws
-    // with, unless there is one. Raises InvalidOperationError, with a text that
-    // says why, when the file is missing or holds no browser module.
+    // Gives the process the shared OpenGL context the engine draws with, unless
+    // there is one. Windows that show the engine's pages share with it, so it
+    // must exist before they are made.
+    static void provideSharedContext();
+
+    // The engine of the module file `path`, loaded at the first call (after
+    // provideSharedContext, which it calls). Raises InvalidOperationError, with
+    // a text that says why, when the file is missing or holds no browser module.
     static BrowserEngine &engine(const QString &path);
 };

@@ -5,6 +5,7 @@
 #include "browser/pageview.h"
 #include "core/invalidoperationerror.h"
 
+#include <QOpenGLWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -27,6 +28,7 @@ WebView::WebView(QWidget *parent) : QWidget(parent), m_modulePath(BrowserModule:
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    (new QOpenGLWidget(this))->hide();
 }
 
 bool WebView::engineCanRun()
@@ -40,26 +42,21 @@ void WebView::navigate(const QString &url)
     if (!engineCanRun())
         throw InvalidOperationError(QStringLiteral(
             "Die Animation kann nicht gezeigt werden: der Web-Browser läuft nicht mit Administratorrechten"));
-    startEngine();
+    if (!m_pageView) {
+        m_pageView = BrowserModule::engine(m_modulePath).createPageView(this);
+        layout()->addWidget(m_pageView);
+        setFocusProxy(m_pageView);
+        // The window shows already: the page takes the focus it had given the control.
+        if (isVisible())
+            m_pageView->show();
+        if (hasFocus() || window()->focusWidget() == nullptr)
+            m_pageView->setFocus();
+    }
     m_pageView->load(target(url));
 }
 
-void WebView::start()
+void WebView::prepare()
 {
-    if (!engineCanRun())
-        return;
-    try {
-        startEngine();
-    } catch (const InvalidOperationError &) {
-        // Reported by navigate, which comes once the window shows, over it.
-    }
-}
-
-void WebView::startEngine()
-{
-    if (m_pageView)
-        return;
-    m_pageView = BrowserModule::engine(m_modulePath).createPageView(this);
-    layout()->addWidget(m_pageView);
-    setFocusProxy(m_pageView);
+    if (engineCanRun())
+        BrowserModule::provideSharedContext();
 }

@@ -10,8 +10,8 @@ class PageView;
 //
 // The engine is expensive (its libraries, an OpenGL context, two helper
 // processes, over 100 MB), so the module is loaded and the engine started only
-// when asked to: by start, or at the first navigate. The page view it makes
-// writes nothing to disk and discards its page while hidden (PageView).
+// at the first navigate. The page view it makes writes nothing to disk and
+// discards its page while hidden (PageView).
 class WebView : public QWidget {
     Q_OBJECT
 
@@ -21,13 +21,15 @@ public:
     // The browser module file; BrowserModule::defaultPath() unless set.
     void setModulePath(const QString &path) { m_modulePath = path; }
 
-    // Starts the engine unless it runs or cannot run (see navigate); a module
-    // that cannot be loaded is reported by navigate. Call it before the window
-    // holding the control is first shown: that window is then made for the
-    // engine's drawing from the start. A window already shown is made anew
-    // when the engine's first page appears, and Qt then forgets that it was
-    // modal.
-    void start();
+    // Readies the control's window for the engine's drawing: call it before
+    // that window is first shown. The engine itself starts at the first
+    // navigate, after the window shows, so the window comes up at once.
+    // (The control holds an OpenGL widget, never shown, so that its window is
+    // made for OpenGL drawing, as the engine's views need; a window made
+    // without would be made anew when the engine's first page appears, and
+    // Qt then forgets that it was modal. That drawing shares with the context
+    // the engine shares, which must exist before the window is made.)
+    void prepare();
 
     // Starts loading `url` and returns at once; the page loads in the background.
     // "file://" followed by a path names that local file, whatever the path holds:
@@ -48,9 +50,6 @@ public:
     PageView *pageView() const { return m_pageView; }
 
 private:
-    // Loads the module and makes the view; raises as navigate does.
-    void startEngine();
-
     QString m_modulePath;
     PageView *m_pageView = nullptr;
 };

@@ -12,8 +12,9 @@ class BrowserEngine {
 public:
     virtual ~BrowserEngine() = default;
 
-    // A new view, a child of `parent`. Call it before `parent`'s window is
-    // first shown: the window is then made fit for the engine's drawing.
+    // A new view, a child of `parent`, whose window must have been made for
+    // OpenGL drawing (as it is when it holds an OpenGL widget, shown or not),
+    // sharing with Qt's global share context.
     virtual PageView *createPageView(QWidget *parent) = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "browser/webenginepageview.h"
 
-#include <QQuickWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -10,11 +9,6 @@
 WebEnginePageView::WebEnginePageView(QWidget *parent)
     : PageView(parent), m_profile(std::make_unique<QWebEngineProfile>()) // no storage name: off the record
 {
-    // The page is drawn by a Qt Quick widget that the view adds only when its
-    // first page appears. One held from now on, never shown, has the window
-    // made fit for it when it is created, so it is not made anew later (and
-    // does not forget that it is modal).
-    (new QQuickWidget(this))->hide();
     m_view = new QWebEngineView(m_profile.get(), this);
     // The menu would offer saving the page and viewing its source.
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
