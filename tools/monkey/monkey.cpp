@@ -17,6 +17,8 @@ namespace {
 // How long a window may take to come or go after the input that asks for it:
 // generous, for a loaded machine; the run waits only as long as needed.
 constexpr int windowTimeoutMs = 30000;
+// How long a window must read as unknown before it counts as an error box.
+constexpr int unknownWindowSettleMs = 500;
 constexpr int recentEvents = 8;
 
 // Where the tour finds the main window's picture buttons at start, in its
@@ -203,6 +205,17 @@ bool Monkey::errorBoxShows(const QString &when)
     const Desktop::WindowId box = shownAs(Role::Unknown);
     if (!box)
         return false;
+    // A window's states are read one request at a time, and the window manager
+    // rewrites them as it takes a window on or lets it go: a window of the
+    // program that is opening or closing can read as unknown for a moment. An
+    // error box stays until it is answered.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < unknownWindowSettleMs) {
+        QThread::msleep(50);
+        if (shownAs(Role::Unknown) != box)
+            return false;
+    }
     const Desktop::WindowState state = m_desktop.state(box);
     const QString picture = QStringLiteral("monkey-box-%1-%2.ppm").arg(m_options.seed).arg(m_done);
     const bool saved = m_desktop.savePicture(box, picture);
