@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  qt6-webengine-dev qt6-base-private-dev
+  qt6-webengine-dev qt6-declarative-dev qt6-base-private-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libsndfile1-dev libsdl2-dev libxcb1-dev libebur128-dev
   xvfb xauth openbox x11-utils x11-xkb-utils fonts-dejavu-core libxtst-dev strace
