@@ -1,8 +1,40 @@
 #include "app/application.h"
+#include "app/checkcommand.h"
+#include "app/commandline.h"
 #include "app/program.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // Read before any application object exists: only the windows need a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    const CommandLine line = CommandLine::parse(arguments);
+
+    switch (line.action()) {
+    case CommandLine::Action::Help:
+        std::fputs(CommandLine::help().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::printf("purzelbunt %s\n", PURZELBUNT_VERSION);
+        return 0;
+    case CommandLine::Action::UsageError:
+        std::fprintf(stderr, "purzelbunt: %s\n%s\n", line.error().toLocal8Bit().constData(),
+                     CommandLine::usage().toLocal8Bit().constData());
+        return 2;
+    case CommandLine::Action::Check: {
+        QCoreApplication application(argc, argv);
+        return CheckCommand::run(line.folder());
+    }
+    case CommandLine::Action::Run:
+        break;
+    }
+
     Application application(argc, argv);
     Program program;
     program.start();

@@ -35,6 +35,9 @@ public:
 
     QString errorText() const { return m_errorText; }
 
+    // The open file's frames, sample rate and channels, as libsndfile reads them.
+    const SF_INFO &info() const { return m_info; }
+
     // After convertTo(): writes up to `length` bytes of the sound, in the target
     // format, from the current position; returns how many were written. Fewer
     // than asked only when the end is reached, after which atEnd() is true.

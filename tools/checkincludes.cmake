@@ -8,15 +8,16 @@
 cmake_minimum_required(VERSION 3.25)
 
 # The folders each module may include from.
-set(modules core sound controls main book browser anim app tools)
+set(modules core sound check controls main book browser anim app tools)
 set(allowed_core     core)
 set(allowed_sound    sound core)
+set(allowed_check    check sound core)
 set(allowed_controls controls core)
 set(allowed_main     main controls sound core)
 set(allowed_book     book controls sound core)
 set(allowed_browser  browser)
 set(allowed_anim     anim browser controls sound core)
-set(allowed_app      app main book anim controls sound core)
+set(allowed_app      app main book anim check controls sound core)
 set(allowed_tools    tools core)
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")

@@ -1,0 +1,81 @@
+#include "app/checkcommand.h"
+
+#include "app/displayscreen.h"
+#include "check/mediacheck.h"
+#include "core/mediapath.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+
+int CheckCommand::run(const QString &folder)
+{
+    QString path = folder.isEmpty() ? programFolder() : folder;
+    if (!QFileInfo(path).isDir()) {
+        std::fprintf(stderr, "purzelbunt: --check: %s is no folder\n", path.toLocal8Bit().constData());
+        return 2;
+    }
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    const std::optional<QSize> display = DisplayScreen::size();
+    const QSize screen = display.value_or(MediaCheck::CommonScreen);
+    const CheckReport report = MediaCheck::run(path, screen);
+    std::fputs(format(report, path, screen, display.has_value()).toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+    return report.anyFailure() ? 1 : 0;
+}
+
+QString CheckCommand::format(const CheckReport &report, const QString &folder, const QSize &screen,
+                             bool screenFromDisplay)
+{
+    QString text = QStringLiteral("Media check of %1\nPictures are measured against %2 of %3 x %4.\n\n")
+                       .arg(QDir::toNativeSeparators(folder),
+                            screenFromDisplay ? QStringLiteral("the display's screen")
+                                              : QStringLiteral("a common screen"))
+                       .arg(screen.width()).arg(screen.height());
+
+    qsizetype nameWidth = 0;
+    qsizetype usedByWidth = 0;
+    for (const CheckedFile &file : report.files) {
+        nameWidth = std::max(nameWidth, file.name.size());
+        usedByWidth = std::max(usedByWidth, file.usedBy.size());
+    }
+    int failures = 0;
+    for (const CheckedFile &file : report.files) {
+        const QString outcome = file.outcome.ok ? QStringLiteral("ok: ") + file.outcome.text : file.outcome.text;
+        if (!file.outcome.ok)
+            ++failures;
+        text += QStringLiteral("%1  %2  %3\n").arg(file.name, int(-nameWidth)).arg(file.usedBy, int(-usedByWidth)).arg(outcome);
+        for (const QString &warning : file.outcome.warnings)
+            text += QStringLiteral("    warning: %1: %2\n").arg(file.name, warning);
+    }
+    if (report.files.isEmpty())
+        text += QStringLiteral("No file of the program's names is in this folder.\n");
+
+    if (!report.warnings.isEmpty()) {
+        text += QStringLiteral("\n");
+        for (const QString &warning : report.warnings)
+            text += QStringLiteral("warning: %1\n").arg(warning);
+    }
+
+    if (!report.unreachable.isEmpty()) {
+        text += QStringLiteral("\nNo key or name reaches these files:\n");
+        for (const UnreachableFile &file : report.unreachable) {
+            text += QStringLiteral("  ") + file.name;
+            if (!file.nearest.isEmpty())
+                text += QStringLiteral("  (would work as %1)").arg(file.nearest);
+            text += QLatin1Char('\n');
+        }
+    }
+
+    text += QStringLiteral("\nKeys: %1 with a picture and a sound, %2 with a picture only, %3 with a sound only.\n")
+                .arg(report.keysWithPictureAndSound).arg(report.keysWithPictureOnly).arg(report.keysWithSoundOnly);
+    text += report.missingNames.isEmpty()
+        ? QStringLiteral("Every fixed name is there.\n")
+        : QStringLiteral("Missing: %1\n").arg(report.missingNames.join(QStringLiteral(", ")));
+    text += failures == 0 ? QStringLiteral("Every file loads.\n")
+                          : QStringLiteral("%1 of %2 files would fail for the child.\n").arg(failures).arg(report.files.size());
+    return text;
+}

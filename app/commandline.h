@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's command line, read before any application object exists, so
+// that the check can run without a display. The program never opens a file
+// named on its command line: an argument is one of the options below or a
+// usage error.
+class CommandLine {
+public:
+    enum class Action {
+        Run,        // no argument: the program's windows
+        Check,      // --check [FOLDER]
+        Help,       // --help
+        Version,    // --version
+        UsageError, // anything else; error() says what
+    };
+
+    // `arguments` without the program's name.
+    static CommandLine parse(const QStringList &arguments);
+
+    Action action() const { return m_action; }
+    // --check's folder; empty for the program's own folder.
+    QString folder() const { return m_folder; }
+    QString error() const { return m_error; }
+
+    // The one-line synopsis and the full help text.
+    static QString usage();
+    static QString help();
+
+private:
+    Action m_action = Action::Run;
+    QString m_folder;
+    QString m_error;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "check/fileoutcome.h"
+
+#include <QString>
+
+// One file of the folder that the program reads, with what reaches it.
+struct CheckedFile {
+    // The file's name in the folder, as stored.
+    QString name;
+    // What reads it: "key a A", "space key", "colouring page", "instrument region" ...
+    QString usedBy;
+    FileOutcome outcome;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "check/fileoutcome.h"
+
+#include <QString>
+
+// What one file gives the child, through the loaders and settings of the part
+// of the program that reads it. Each function reads the file at `path` (which
+// exists) and writes nothing.
+class FileCheck {
+public:
+    // A picture of the main window (a key's ".jpg", "smiley.bmp"): loaded by its
+    // extension; an undecodable file is shown empty; a JPEG picture is decoded as
+    // its first repaint decodes it, with the picture view's settings. ok carries
+    // the size and, for a JPEG picture, "baseline" or "progressive".
+    static FileOutcome shownPicture(const QString &path);
+
+    // A colouring page: every failure to load is an error box. Warns about pixels
+    // that are neither black nor white (a fill stops at them) and about a page
+    // larger than the page area.
+    static FileOutcome colouringPage(const QString &path);
+
+    // A sound as the sound player opens it: its failures are error boxes; a file
+    // without a single frame is silent. ok carries the length in seconds.
+    static FileOutcome sound(const QString &path);
+
+    // The animation window's web page, which the browser reads: ok with its size,
+    // or what keeps it from being read.
+    static FileOutcome webPage(const QString &path);
+
+    // The size of the page area of the colouring book.
+    static constexpr int PageSide = 460;
+};

@@ -1,0 +1,342 @@
+#include "check/mediacheck.h"
+
+#include "check/filecheck.h"
+#include "check/nearestname.h"
+#include "core/codepage1252.h"
+#include "core/keycommand.h"
+#include "core/mediapath.h"
+#include "core/regionsounds.h"
+#include "core/resolvekey.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QScopeGuard>
+#include <QSet>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <span>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The codes a keyboard types into the main window: the printable characters of
+// the code page, Ctrl with a letter (Backspace and Enter among them) and Escape.
+bool isTypeable(quint8 code)
+{
+    if (code >= 1 && code <= 27)
+        return true;
+    return code != 0 && CodePage1252::character(code).category() != QChar::Other_Control;
+}
+
+QString nameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+struct RegionPicture {
+    char key;
+    const char *what;
+    std::span<const SoundRegion> regions;
+};
+
+const RegionPicture regionPictures[] = {
+    {'I', "instrument", SoundRegions::I},
+    {'T', "animal", SoundRegions::T},
+    {'G', "face", SoundRegions::G},
+};
+
+// The size a picture needs for every region to lie inside it.
+QSize regionExtent(std::span<const SoundRegion> regions)
+{
+    QSize extent;
+    for (const SoundRegion &region : regions)
+        extent = extent.expandedTo(QSize(region.xBelow, region.yBelow));
+    return extent;
+}
+
+enum class Reader { ShownPicture, ColouringPage, Sound, WebPage };
+
+// The files of a check, each read once whatever number of names reach it.
+class Collector {
+public:
+    CheckReport report;
+    QSet<QString> reachedNames;
+
+    // Adds the file at `path` (empty: nothing) read by `usedBy` through `reader`;
+    // checked by checkAll().
+    void add(const QString &path, const QString &usedBy, Reader reader)
+    {
+        if (path.isEmpty())
+            return;
+        const QString name = nameOf(path);
+        if (const auto found = m_index.constFind(name); found != m_index.cend()) {
+            report.files[*found].usedBy += QStringLiteral(", ") + usedBy;
+            return;
+        }
+        reachedNames.insert(name);
+        m_index.insert(name, report.files.size());
+        report.files.append({name, usedBy, {}});
+        m_pending.append({path, reader});
+    }
+
+    bool contains(const QString &path) const { return m_index.contains(nameOf(path)); }
+
+    CheckedFile *find(const QString &path)
+    {
+        const auto found = m_index.constFind(nameOf(path));
+        return found == m_index.cend() ? nullptr : &report.files[*found];
+    }
+
+    // Reads every file added. Pictures decode on all cores, each in a JpegPicture
+    // or bitmap of its own; sounds are opened on this thread, since libsndfile
+    // keeps the error of a failed open in one global. Pictures larger than
+    // `screen` are warned about.
+    void checkAll(const QSize &screen)
+    {
+        std::atomic<qsizetype> next = 0;
+        const auto decodePictures = [&] {
+            for (qsizetype i = next++; i < m_pending.size(); i = next++) {
+                const Pending &pending = m_pending.at(i);
+                if (pending.reader == Reader::ShownPicture)
+                    report.files[i].outcome = FileCheck::shownPicture(pending.path);
+                else if (pending.reader == Reader::ColouringPage)
+                    report.files[i].outcome = FileCheck::colouringPage(pending.path);
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (int i = 1; i < std::max(1, QThread::idealThreadCount()); ++i)
+            helpers.emplace_back(decodePictures);
+        decodePictures();
+        for (std::thread &helper : helpers)
+            helper.join();
+
+        for (qsizetype i = 0; i < m_pending.size(); ++i) {
+            const Pending &pending = m_pending.at(i);
+            FileOutcome &outcome = report.files[i].outcome;
+            if (pending.reader == Reader::Sound)
+                outcome = FileCheck::sound(pending.path);
+            else if (pending.reader == Reader::WebPage)
+                outcome = FileCheck::webPage(pending.path);
+            else if (pending.reader == Reader::ShownPicture && outcome.ok
+                     && (outcome.size.width() > screen.width() || outcome.size.height() > screen.height()))
+                outcome.warnings << QStringLiteral("larger than the screen (%1 x %2): the window reaches beyond its edges")
+                                        .arg(screen.width()).arg(screen.height());
+        }
+    }
+
+private:
+    struct Pending {
+        QString path;
+        Reader reader;
+    };
+    QHash<QString, qsizetype> m_index;
+    QList<Pending> m_pending; // in the order of report.files
+};
+
+} // namespace
+
+QString MediaCheck::keyLabel(quint8 code)
+{
+    switch (code) {
+    case 8:
+        return QStringLiteral("Backspace");
+    case 13:
+        return QStringLiteral("Enter");
+    case 27:
+        return QStringLiteral("Escape");
+    case 32:
+        return QStringLiteral("space");
+    case 0xA0:
+        return QStringLiteral("no-break space");
+    case 0xAD:
+        return QStringLiteral("soft hyphen");
+    default:
+        break;
+    }
+    if (code >= 1 && code <= 26)
+        return QStringLiteral("Ctrl+%1").arg(QChar(u'A' + code - 1));
+    return QString(CodePage1252::character(code));
+}
+
+CheckReport MediaCheck::run(const QString &folder, const QSize &screen)
+{
+    const QString previousFolder = programFolder();
+    setProgramFolder(folder);
+    const auto restore = qScopeGuard([&] { setProgramFolder(previousFolder); });
+
+    Collector files;
+    QStringList readNames;
+    auto reportMissing = [&](const QString &name, const QString &path) {
+        readNames << name;
+        if (path.isEmpty())
+            files.report.missingNames << name;
+    };
+
+    // --- The keys: each typed character's picture and sound.
+    struct Key {
+        quint8 code;
+        KeyCommand command;
+        QString picture;
+        QString sound;
+    };
+    QList<Key> keys;
+    QHash<QString, QStringList> labelsOf; // file name -> the keys that reach it
+    for (int code = 1; code <= 255; ++code) {
+        if (!isTypeable(quint8(code)) || code == ' ')
+            continue;
+        KeyCommand command = resolveKey(quint8(code), 0);
+        if (command.pictureName.isEmpty())
+            continue;
+        readNames << command.pictureName << command.soundName;
+        Key key {quint8(code), command, mediaPath(command.pictureName), mediaPath(command.soundName)};
+        for (const QString &path : {key.picture, key.sound}) {
+            if (!path.isEmpty())
+                labelsOf[nameOf(path)] << keyLabel(key.code);
+        }
+        keys << key;
+    }
+    for (const Key &key : keys) {
+        for (const auto &[path, reader] : {std::pair {key.picture, Reader::ShownPicture},
+                                           std::pair {key.sound, Reader::Sound}}) {
+            if (!path.isEmpty() && !files.contains(path))
+                files.add(path, QStringLiteral("key ") + labelsOf.value(nameOf(path)).join(u' '), reader);
+        }
+    }
+
+    // A picture without a sound, or a sound without a picture: one warning per
+    // file, naming the missing file after the key typed in the file's own case.
+    QStringList halfFiles;
+    QHash<QString, QList<const Key *>> halfKeys;
+    for (const Key &key : keys) {
+        if (key.picture.isEmpty() == key.sound.isEmpty())
+            continue;
+        const QString present = nameOf(key.picture.isEmpty() ? key.sound : key.picture);
+        if (!halfKeys.contains(present))
+            halfFiles << present;
+        halfKeys[present] << &key;
+    }
+    for (const QString &present : halfFiles) {
+        const QList<const Key *> &group = halfKeys.value(present);
+        const Key *named = group.front();
+        QStringList labels;
+        for (const Key *key : group) {
+            labels << keyLabel(key->code);
+            if (present.startsWith(CodePage1252::character(key->code)))
+                named = key;
+        }
+        const QString text = named->sound.isEmpty()
+            ? QStringLiteral("%1 has no sound (%2)").arg(present, named->command.soundName)
+            : QStringLiteral("%1 has no picture (%2)").arg(present, named->command.pictureName);
+        files.report.warnings << QStringLiteral("key %1: %2").arg(labels.join(u' '), text);
+    }
+
+    // Letters beyond A to Z match only in their own case.
+    for (const Key &lower : keys) {
+        const QChar character = CodePage1252::character(lower.code);
+        if (character.unicode() < 0x80 || !character.isLower())
+            continue;
+        const auto upperCode = CodePage1252::code(character.toUpper());
+        if (!upperCode || *upperCode == lower.code)
+            continue;
+        const auto upper = std::find_if(keys.cbegin(), keys.cend(),
+                                        [&](const Key &key) { return key.code == *upperCode; });
+        if (upper == keys.cend())
+            continue;
+        const bool lowerHas = !lower.picture.isEmpty() || !lower.sound.isEmpty();
+        const bool upperHas = !upper->picture.isEmpty() || !upper->sound.isEmpty();
+        if (lowerHas == upperHas)
+            continue;
+        const Key &with = lowerHas ? lower : *upper;
+        const Key &without = lowerHas ? *upper : lower;
+        files.report.warnings << QStringLiteral("key %1 finds no file, key %2 does: beyond A to Z a name "
+                                                "matches only in its own letter case (%3, %4)")
+                                     .arg(keyLabel(without.code), keyLabel(with.code),
+                                          without.command.pictureName, without.command.soundName);
+    }
+
+    for (const Key &key : keys) {
+        if (!key.picture.isEmpty() && !key.sound.isEmpty())
+            ++files.report.keysWithPictureAndSound;
+        else if (!key.picture.isEmpty())
+            ++files.report.keysWithPictureOnly;
+        else if (!key.sound.isEmpty())
+            ++files.report.keysWithSoundOnly;
+    }
+
+    // --- The space key.
+    const QString smileyPicture = mediaPath(QStringLiteral("smiley.bmp"));
+    reportMissing(QStringLiteral("smiley.bmp"), smileyPicture);
+    files.add(smileyPicture, QStringLiteral("space key"), Reader::ShownPicture);
+    const QString smileySound = mediaPath(QStringLiteral("smiley.wav"));
+    reportMissing(QStringLiteral("smiley.wav"), smileySound);
+    files.add(smileySound, QStringLiteral("space key"), Reader::Sound);
+
+    // --- The sounds of the region pictures, each name once.
+    for (const RegionPicture &regionPicture : regionPictures) {
+        QStringList names;
+        for (const SoundRegion &region : regionPicture.regions) {
+            const QString name = QString::fromLatin1(region.sound);
+            if (names.contains(name))
+                continue;
+            names << name;
+            const QString path = mediaPath(name);
+            reportMissing(name, path);
+            files.add(path, QStringLiteral("%1 region (key %2)").arg(QLatin1String(regionPicture.what),
+                                                                      QString(QLatin1Char(regionPicture.key))),
+                      Reader::Sound);
+        }
+    }
+
+    // --- The colouring pages.
+    for (int page = 1; page <= 9; ++page) {
+        const QString name = QStringLiteral("MB%1.BMP").arg(page);
+        const QString path = mediaPath(name);
+        reportMissing(name, path);
+        files.add(path, QStringLiteral("colouring page %1").arg(page), Reader::ColouringPage);
+    }
+
+    // --- The animation window: its page is taken by its exact name, not looked up.
+    const QString pagePath = programFolder() + QStringLiteral("purzel.htm");
+    const bool pageThere = QFileInfo(pagePath).isFile();
+    reportMissing(QStringLiteral("purzel.htm"), pageThere ? pagePath : QString());
+    files.add(pageThere ? pagePath : QString(), QStringLiteral("animation window"), Reader::WebPage);
+    const QString webSound = mediaPath(QStringLiteral("web.wav"));
+    reportMissing(QStringLiteral("web.wav"), webSound);
+    files.add(webSound, QStringLiteral("animation window"), Reader::Sound);
+
+    files.checkAll(screen);
+
+    // The region pictures must hold their click regions.
+    for (const RegionPicture &regionPicture : regionPictures) {
+        const QSize extent = regionExtent(regionPicture.regions);
+        for (const char key : {regionPicture.key, char(regionPicture.key - 'A' + 'a')}) {
+            CheckedFile *file = files.find(mediaPath(QString(QLatin1Char(key)) + QStringLiteral(".jpg")));
+            if (!file || !file->outcome.ok)
+                continue;
+            const QSize size = file->outcome.size;
+            const QString warning = QStringLiteral("smaller than its %1 regions, which reach to %2 x %3: "
+                                                   "the parts outside cannot be pressed")
+                                        .arg(QLatin1String(regionPicture.what))
+                                        .arg(extent.width()).arg(extent.height());
+            if ((size.width() < extent.width() || size.height() < extent.height())
+                && !file->outcome.warnings.contains(warning))
+                file->outcome.warnings << warning;
+        }
+    }
+
+
+    // --- Media files that nothing reaches.
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (files.reachedNames.contains(name) || !NearestName::isMediaName(name))
+            continue;
+        files.report.unreachable.append({name, NearestName::find(name, readNames)});
+    }
+    return files.report;
+}

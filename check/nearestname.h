@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// For a media file that no name of the program reaches, the name it could take.
+class NearestName {
+public:
+    // Whether `fileName` looks like a picture, sound or web page by its extension
+    // (any letter case): only such files are worth a parent's look.
+    static bool isMediaName(const QString &fileName);
+
+    // The name of `readNames` (the names the program reads) that `fileName` is
+    // nearest to, with ", converted to ..." when the format differs; empty when
+    // none is near. Near: the same name before the extension (letter case ignored)
+    // with an extension of the same kind ("a.jpeg", "a.png" -> "a.jpg"), or, for
+    // names longer than two letters, at most two letters apart ("Horn.wav" ->
+    // "Horns.wav").
+    static QString find(const QString &fileName, const QStringList &readNames);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// A media file of the folder that no key or name of the program reaches.
+struct UnreachableFile {
+    QString name;
+    // A name the program reads that the file could take, or empty; with a
+    // hint when the file must be converted as well.
+    QString nearest;
+};
