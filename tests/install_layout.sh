@@ -25,12 +25,20 @@ readelf -d "$prefix/lib/purzelbunt/purzelbunt-browser.so" | grep -q 'NEEDED.*lib
   || fail "the browser module does not link Qt WebEngine"
 
 # The launcher is a link: the program then still finds its folder, and with it the kit.
-launcher=$prefix/bin/purzelbunt
-[ -L "$launcher" ] || fail "bin/purzelbunt is no symbolic link"
-[ "$(readlink -f "$launcher")" = "$(readlink -f "$program")" ] || fail "bin/purzelbunt leads to $(readlink -f "$launcher")"
+launcher=$prefix/games/purzelbunt
+[ -L "$launcher" ] || fail "games/purzelbunt is no symbolic link"
+[ "$(readlink -f "$launcher")" = "$(readlink -f "$program")" ] || fail "games/purzelbunt leads to $(readlink -f "$launcher")"
 case "$(readlink "$launcher")" in
-  /*) fail "bin/purzelbunt points to an absolute path, which breaks under DESTDIR and in packages" ;;
+  /*) fail "games/purzelbunt points to an absolute path, which breaks under DESTDIR and in packages" ;;
 esac
+
+# The manual page in the games section and the copyright file, compressed and
+# plain as Debian wants them.
+gzip -t "$prefix"/share/man/man6/purzelbunt.6.gz || fail "no compressed manual page purzelbunt(6)"
+gzip -dc "$prefix"/share/man/man6/purzelbunt.6.gz | grep -q '^\.TH PURZELBUNT 6 ' || fail "the manual page is not purzelbunt(6)"
+head -1 "$prefix"/share/doc/purzelbunt/copyright | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "no machine-readable copyright file"
+gzip -t "$prefix"/share/doc/purzelbunt/changelog.Debian.gz || fail "no compressed changelog.Debian.gz"
 
 # Every file of the kit lies beside the program, unchanged.
 for file in "$source"/media/*; do

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the Debian package in the build folder $1 (default build/) with cpack
+# and checks it as Debian does: lintian reports no error and no warning, and the
+# program in it is stripped. Installs lintian when missing. Not part of CI:
+# lintian takes its time.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$source_dir/build}" && pwd)
+
+if ! command -v lintian >/dev/null; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends lintian
+fi
+
+rm -f "$build"/purzelbunt_*.deb
+(cd "$build" && cpack >/dev/null)
+package=$(ls "$build"/purzelbunt_*.deb)
+echo "checking $package"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+dpkg-deb -x "$package" "$scratch"
+if readelf -S "$scratch/usr/lib/purzelbunt/purzelbunt" | grep -qE '\.symtab|\.debug_'; then
+  echo "the program in the package is not stripped" >&2
+  exit 1
+fi
+
+# Errors and warnings fail. Informational tags stay: the kit's pictures and web
+# page lie in /usr/lib/purzelbunt because the program reads its media from its
+# own folder (image-file-in-usr-lib, package-contains-documentation-outside-
+# usr-share-doc for purzel.htm).
+lintian --fail-on error,warning "$package"
+echo "package ok"
