@@ -17,6 +17,8 @@ int CheckCommand::run(const QString &folder)
         std::fprintf(stderr, "purzelbunt: --check: %s is no folder\n", path.toLocal8Bit().constData());
         return 2;
     }
+    // Named in full in the report, whatever the working folder.
+    path = QDir(path).absolutePath();
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     const std::optional<QSize> display = DisplayScreen::size();

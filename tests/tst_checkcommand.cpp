@@ -108,6 +108,7 @@ private slots:
     void folders();
     void commandLine_data();
     void commandLine();
+    void relativeFolderNamedInFull();
     void shippedKitChecksClean();
 
 private:
@@ -286,6 +287,7 @@ void TestCheckCommand::folders()
     const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     const Run result = run({QStringLiteral("--check"), folder.path()});
+    QCOMPARE(result.lines.value(0), QStringLiteral("Media check of %1/").arg(folder.path()));
     for (const QString &line : lines) {
         if (!result.lines.contains(line.simplified()))
             QFAIL(qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, result.lines.join(u'\n'))));
@@ -341,6 +343,24 @@ void TestCheckCommand::commandLine()
         QCOMPARE(result.errors, QString());
     else
         QVERIFY2(result.errors.contains(errorText), qPrintable(result.errors));
+}
+
+void TestCheckCommand::relativeFolderNamedInFull()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder.path());
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("kit")));
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/purzelbunt"),
+                  {QStringLiteral("--check"), QStringLiteral("kit")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("Media check of %1/kit/").arg(folder.path()));
 }
 
 void TestCheckCommand::shippedKitChecksClean()
