@@ -10,11 +10,34 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace {
+
+// Text with file names as the terminal may show it: control and format
+// characters (a key's file such as Escape's, or any name in the folder) are
+// written as \xNN or \uNNNN, so no name can move the cursor, change the
+// terminal's settings or turn the line around.
+QString shown(const QString &text)
+{
+    QString result;
+    for (const QChar character : text) {
+        const QChar::Category category = character.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format)
+            result += character.unicode() <= 0xFF
+                ? QStringLiteral("\\x%1").arg(character.unicode(), 2, 16, QLatin1Char('0'))
+                : QStringLiteral("\\u%1").arg(character.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            result += character;
+    }
+    return result;
+}
+
+} // namespace
+
 int CheckCommand::run(const QString &folder)
 {
     QString path = folder.isEmpty() ? programFolder() : folder;
     if (!QFileInfo(path).isDir()) {
-        std::fprintf(stderr, "purzelbunt: --check: %s is no folder\n", path.toLocal8Bit().constData());
+        std::fprintf(stderr, "purzelbunt: --check: %s is no folder\n", shown(path).toLocal8Bit().constData());
         return 2;
     }
     // Named in full in the report, whatever the working folder.
@@ -33,7 +56,7 @@ QString CheckCommand::format(const CheckReport &report, const QString &folder, c
                              bool screenFromDisplay)
 {
     QString text = QStringLiteral("Media check of %1\nPictures are measured against %2 of %3 x %4.\n\n")
-                       .arg(QDir::toNativeSeparators(folder),
+                       .arg(shown(folder),
                             screenFromDisplay ? QStringLiteral("the display's screen")
                                               : QStringLiteral("a common screen"))
                        .arg(screen.width()).arg(screen.height());
@@ -41,7 +64,7 @@ QString CheckCommand::format(const CheckReport &report, const QString &folder, c
     qsizetype nameWidth = 0;
     qsizetype usedByWidth = 0;
     for (const CheckedFile &file : report.files) {
-        nameWidth = std::max(nameWidth, file.name.size());
+        nameWidth = std::max(nameWidth, shown(file.name).size());
         usedByWidth = std::max(usedByWidth, file.usedBy.size());
     }
     int failures = 0;
@@ -49,9 +72,9 @@ QString CheckCommand::format(const CheckReport &report, const QString &folder, c
         const QString outcome = file.outcome.ok ? QStringLiteral("ok: ") + file.outcome.text : file.outcome.text;
         if (!file.outcome.ok)
             ++failures;
-        text += QStringLiteral("%1  %2  %3\n").arg(file.name, int(-nameWidth)).arg(file.usedBy, int(-usedByWidth)).arg(outcome);
+        text += QStringLiteral("%1  %2  %3\n").arg(shown(file.name), int(-nameWidth)).arg(file.usedBy, int(-usedByWidth)).arg(shown(outcome));
         for (const QString &warning : file.outcome.warnings)
-            text += QStringLiteral("    warning: %1: %2\n").arg(file.name, warning);
+            text += QStringLiteral("    warning: %1: %2\n").arg(shown(file.name), shown(warning));
     }
     if (report.files.isEmpty())
         text += QStringLiteral("No file of the program's names is in this folder.\n");
@@ -59,15 +82,15 @@ QString CheckCommand::format(const CheckReport &report, const QString &folder, c
     if (!report.warnings.isEmpty()) {
         text += QStringLiteral("\n");
         for (const QString &warning : report.warnings)
-            text += QStringLiteral("warning: %1\n").arg(warning);
+            text += QStringLiteral("warning: %1\n").arg(shown(warning));
     }
 
     if (!report.unreachable.isEmpty()) {
         text += QStringLiteral("\nNo key or name reaches these files:\n");
         for (const UnreachableFile &file : report.unreachable) {
-            text += QStringLiteral("  ") + file.name;
+            text += QStringLiteral("  ") + shown(file.name);
             if (!file.nearest.isEmpty())
-                text += QStringLiteral("  (would work as %1)").arg(file.nearest);
+                text += QStringLiteral("  (would work as %1)").arg(shown(file.nearest));
             text += QLatin1Char('\n');
         }
     }

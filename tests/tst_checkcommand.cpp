@@ -227,6 +227,17 @@ void TestCheckCommand::folders_data()
                                        "matches only in its own letter case (ä.jpg, ä.wav)")}
         << 0;
 
+    QTest::newRow("control characters in names")
+        << std::function<void(const QString &)>([=](const QString &folder) {
+               jpeg(folder, QStringLiteral("\x1b.jpg"), jpegFile(8, 8));
+               tone(folder, QStringLiteral("\x1b.wav"), 0.1);
+               jpeg(folder, QStringLiteral("\x1b[2Jred\u202e.png"), jpegFile(8, 8));
+           })
+        << QStringList {QStringLiteral("\\x1b.jpg key Escape ok: 8 x 8, baseline"),
+                        QStringLiteral("\\x1b.wav key Escape ok: 0.1 s"),
+                        QStringLiteral("\\x1b[2Jred\\u202e.png")}
+        << 0;
+
     QTest::newRow("grey page")
         << std::function<void(const QString &)>([=](const QString &folder) {
                QVERIFY(page(17).save(folder + QStringLiteral("/mb2.bmp"), "BMP"));
