@@ -92,7 +92,7 @@ public:
         return found == m_index.cend() ? nullptr : &report.files[*found];
     }
 
-    // Reads every file added. Pictures decode on all cores, each in a JpegPicture
+    // Reads every file added. Pictures decode on several cores, each in a JpegPicture
     // or bitmap of its own; sounds are opened on this thread, since libsndfile
     // keeps the error of a failed open in one global. Pictures larger than
     // `screen` are warned about.
@@ -108,8 +108,10 @@ public:
                     report.files[i].outcome = FileCheck::colouringPage(pending.path);
             }
         };
+        // At most four at a time: a picture may take up to a gigabyte to decode.
+        const int threads = std::clamp(QThread::idealThreadCount(), 1, 4);
         std::vector<std::thread> helpers;
-        for (int i = 1; i < std::max(1, QThread::idealThreadCount()); ++i)
+        for (int i = 1; i < threads; ++i)
             helpers.emplace_back(decodePictures);
         decodePictures();
         for (std::thread &helper : helpers)
