@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package in the build folder $1 (default build/) with cpack
 # and checks it as Debian does: lintian reports no error and no warning, and the
-# program in it is stripped. Installs lintian when missing. Not part of CI:
-# lintian takes its time.
+# program and its browser module in it are stripped. Installs lintian when
+# missing. Not part of CI: lintian takes its time.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$source_dir/build}" && pwd)
@@ -21,10 +21,12 @@ echo "checking $package"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$package" "$scratch"
-if readelf -S "$scratch/usr/lib/purzelbunt/purzelbunt" | grep -qE '\.symtab|\.debug_'; then
-  echo "the program in the package is not stripped" >&2
-  exit 1
-fi
+for binary in purzelbunt purzelbunt-browser.so; do
+  if readelf -S "$scratch/usr/lib/purzelbunt/$binary" | grep -qE '\.symtab|\.debug_'; then
+    echo "$binary in the package is not stripped" >&2
+    exit 1
+  fi
+done
 
 # Errors and warnings fail. Informational tags stay: the kit's pictures and web
 # page lie in /usr/lib/purzelbunt because the program reads its media from its
