@@ -12,6 +12,11 @@ struct Option {
 };
 
 constexpr Option options[] = {
+    {"--lock", false, CommandLine::Action::RunLocked,
+     "child lock: the program keeps the keyboard, so that the desktop's\n"
+     "                    shortcuts (Alt+F4, Alt+Tab, the Super key) do nothing, and\n"
+     "                    covers the desktop behind its windows; a parent ends it\n"
+     "                    with the mouse, by the main window's close box"},
     {"--check", true, CommandLine::Action::Check,
      "check the media files of FOLDER (default: the program's own folder)\n"
      "                    and print what a child would meet for each"},
@@ -50,7 +55,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
 
 QString CommandLine::usage()
 {
-    return QStringLiteral("Usage: purzelbunt [--check [FOLDER] | --help | --version]");
+    return QStringLiteral("Usage: purzelbunt [--lock | --check [FOLDER] | --help | --version]");
 }
 
 QString CommandLine::help()

@@ -11,6 +11,7 @@ class CommandLine {
 public:
     enum class Action {
         Run,        // no argument: the program's windows
+        RunLocked,  // --lock: the program's windows with the child lock on
         Check,      // --check [FOLDER]
         Help,       // --help
         Version,    // --version

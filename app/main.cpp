@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/checkcommand.h"
+#include "app/childlock.h"
 #include "app/commandline.h"
 #include "app/program.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -32,11 +34,15 @@ int main(int argc, char **argv)
         return CheckCommand::run(line.folder());
     }
     case CommandLine::Action::Run:
+    case CommandLine::Action::RunLocked:
         break;
     }
 
     Application application(argc, argv);
     Program program;
+    std::unique_ptr<ChildLock> lock;
+    if (line.action() == CommandLine::Action::RunLocked)
+        lock = std::make_unique<ChildLock>();
     program.start();
     return application.exec();
 }

@@ -317,7 +317,7 @@ void TestCheckCommand::commandLine_data()
     QTest::addColumn<QString>("errorText"); // a part of standard error, or empty
 
     QTest::newRow("--help") << QStringList {QStringLiteral("--help")} << 0
-                            << QStringLiteral("Usage: purzelbunt [--check [FOLDER] | --help | --version]")
+                            << QStringLiteral("Usage: purzelbunt [--lock | --check [FOLDER] | --help | --version]")
                             << QString();
     QTest::newRow("--version") << QStringList {QStringLiteral("--version")} << 0
                                << QStringLiteral("purzelbunt " PURZELBUNT_VERSION) << QString();
@@ -329,11 +329,14 @@ void TestCheckCommand::commandLine_data()
         << QStringLiteral("is no folder");
     QTest::newRow("a file to open") << QStringList {QStringLiteral("a.jpg")} << 2 << QString()
                                     << QStringLiteral("a.jpg: the program opens no files");
-    QTest::newRow("unknown option") << QStringList {QStringLiteral("--lock")} << 2 << QString()
-                                    << QStringLiteral("unknown option --lock");
+    QTest::newRow("unknown option") << QStringList {QStringLiteral("--kiosk")} << 2 << QString()
+                                    << QStringLiteral("unknown option --kiosk");
     QTest::newRow("two folders")
         << QStringList {QStringLiteral("--check"), QStringLiteral("kit"), QStringLiteral("more")} << 2 << QString()
         << QStringLiteral("too many arguments after --check");
+    QTest::newRow("argument after --lock")
+        << QStringList {QStringLiteral("--lock"), QStringLiteral("x")} << 2 << QString()
+        << QStringLiteral("too many arguments after --lock");
     QTest::newRow("argument after --version")
         << QStringList {QStringLiteral("--version"), QStringLiteral("x")} << 2 << QString()
         << QStringLiteral("too many arguments after --version");
