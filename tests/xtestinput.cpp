@@ -9,9 +9,9 @@ struct XTestInput::Display {
     ::Display *x = nullptr;
 };
 
-XTestInput::XTestInput() : m_display(std::make_unique<Display>())
+XTestInput::XTestInput(const char *displayName) : m_display(std::make_unique<Display>())
 {
-    m_display->x = XOpenDisplay(nullptr);
+    m_display->x = XOpenDisplay(displayName);
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (m_display->x && !XTestQueryExtension(m_display->x, &eventBase, &errorBase, &major, &minor)) {
         XCloseDisplay(m_display->x);
@@ -100,4 +100,29 @@ bool XTestInput::type(const char *keysymName)
         XTestFakeKeyEvent(m_display->x, shift, False, CurrentTime);
     XFlush(m_display->x);
     return true;
+}
+
+namespace {
+
+bool fakeKey(::Display *display, const char *keysymName, bool press)
+{
+    const KeySym keysym = XStringToKeysym(keysymName);
+    const KeyCode keycode = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+    if (keycode == 0)
+        return false;
+    XTestFakeKeyEvent(display, keycode, press, CurrentTime);
+    XFlush(display);
+    return true;
+}
+
+} // namespace
+
+bool XTestInput::keyDown(const char *keysymName)
+{
+    return fakeKey(m_display->x, keysymName, true);
+}
+
+bool XTestInput::keyUp(const char *keysymName)
+{
+    return fakeKey(m_display->x, keysymName, false);
 }

@@ -11,9 +11,10 @@
 // their macros clash with Qt's names.
 class XTestInput {
 public:
-    enum Button { Left = 1, Middle = 2, Right = 3 };
+    enum Button { Left = 1, Middle = 2, Right = 3, WheelUp = 4, WheelDown = 5 };
 
-    XTestInput();
+    // The display named `displayName`, or DISPLAY's.
+    explicit XTestInput(const char *displayName = nullptr);
     ~XTestInput();
 
     // False when there is no X display or it lacks the XTEST extension.
@@ -36,6 +37,11 @@ public:
     // the keysym is on the key's second level. The layout is the one the server
     // had when this object was made. False when no key has the keysym.
     bool type(const char *keysymName);
+    // Presses, or releases, the key of the keysym named `keysymName`
+    // ("Alt_L", "F4") alone, as a chord is played: its keys pressed in turn,
+    // then released in the reverse order. False when no key has the keysym.
+    bool keyDown(const char *keysymName);
+    bool keyUp(const char *keysymName);
 
 private:
     struct Display;

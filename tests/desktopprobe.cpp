@@ -1,0 +1,300 @@
+#include "desktopprobe.h"
+
+#include <QDeadlineTimer>
+#include <QSize>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <poll.h>
+
+namespace {
+
+constexpr int timeoutMs = 10000;
+
+// Windows come and go between a listing and a query of them: a failed request
+// gets an empty answer instead of ending the test, as Xlib's own handler would.
+int ignoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+} // namespace
+
+DesktopProbe::DesktopProbe(const QString &displayName) : m_x(XOpenDisplay(displayName.toLocal8Bit().constData()))
+{
+    if (!m_x)
+        return;
+    XSetErrorHandler(&ignoreError);
+    m_root = DefaultRootWindow(m_x);
+    // A ping's answer comes to the root window, for StructureNotify.
+    XSelectInput(m_x, m_root, StructureNotifyMask);
+    m_own = XCreateSimpleWindow(m_x, m_root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(m_x, m_own, PropertyChangeMask);
+    XSync(m_x, False);
+}
+
+DesktopProbe::~DesktopProbe()
+{
+    if (!m_x)
+        return;
+    XDestroyWindow(m_x, m_own);
+    XCloseDisplay(m_x);
+}
+
+template<typename Match>
+bool DesktopProbe::readEvents(Match matches)
+{
+    bool matched = false;
+    while (!matched && XPending(m_x)) {
+        XEvent event;
+        XNextEvent(m_x, &event);
+        if (event.type == PropertyNotify) {
+            const auto key = qMakePair(quint32(event.xproperty.window), event.xproperty.atom);
+            if (m_changes.contains(key))
+                ++m_changes[key];
+        }
+        matched = matches(event);
+    }
+    return matched;
+}
+
+// Waits for an event that `matches`; false after the time out.
+template<typename Match>
+bool DesktopProbe::waitForEvent(Match matches)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    XFlush(m_x);
+    while (!deadline.hasExpired()) {
+        if (readEvents(matches))
+            return true;
+        pollfd fd {ConnectionNumber(m_x), POLLIN, 0};
+        poll(&fd, 1, int(qMin<qint64>(deadline.remainingTime(), 100)));
+    }
+    return false;
+}
+
+unsigned long DesktopProbe::atom(const char *name) const
+{
+    return XInternAtom(m_x, name, False);
+}
+
+QList<unsigned long> DesktopProbe::longs(unsigned long window, const char *property) const
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    QList<unsigned long> items;
+    if (XGetWindowProperty(m_x, window, atom(property), 0, 4096, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data)
+            == Success
+        && data && format == 32) {
+        // Format 32 arrives as longs, whatever their size.
+        const auto *values = reinterpret_cast<const unsigned long *>(data);
+        items = QList<unsigned long>(values, values + count);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
+QSize DesktopProbe::screenSize() const
+{
+    return {DisplayWidth(m_x, DefaultScreen(m_x)), DisplayHeight(m_x, DefaultScreen(m_x))};
+}
+
+QList<quint32> DesktopProbe::clients() const
+{
+    QList<quint32> clients;
+    for (unsigned long window : longs(m_root, "_NET_CLIENT_LIST"))
+        clients << quint32(window);
+    return clients;
+}
+
+QList<quint32> DesktopProbe::clientsOf(qint64 pid) const
+{
+    QList<quint32> clients;
+    for (quint32 window : this->clients()) {
+        if (pidOf(window) == pid)
+            clients << window;
+    }
+    return clients;
+}
+
+bool DesktopProbe::isViewable(quint32 window) const
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(m_x, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+QRect DesktopProbe::rect(quint32 window) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_x, window, &attributes))
+        return {};
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_x, window, m_root, 0, 0, &left, &top, &child);
+    return {left, top, attributes.width, attributes.height};
+}
+
+QMargins DesktopProbe::frameExtents(quint32 window) const
+{
+    const QList<unsigned long> extents = longs(window, "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4)
+        return {};
+    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+qint64 DesktopProbe::pidOf(quint32 window) const
+{
+    const QList<unsigned long> pid = longs(window, "_NET_WM_PID");
+    return pid.isEmpty() ? 0 : qint64(pid.front());
+}
+
+quint32 DesktopProbe::activeWindow() const
+{
+    const QList<unsigned long> active = longs(m_root, "_NET_ACTIVE_WINDOW");
+    return active.isEmpty() ? 0 : quint32(active.front());
+}
+
+int DesktopProbe::currentDesktop() const
+{
+    const QList<unsigned long> desktop = longs(m_root, "_NET_CURRENT_DESKTOP");
+    return desktop.isEmpty() ? -1 : int(desktop.front());
+}
+
+bool DesktopProbe::showingDesktop() const
+{
+    const QList<unsigned long> showing = longs(m_root, "_NET_SHOWING_DESKTOP");
+    return !showing.isEmpty() && showing.front() != 0;
+}
+
+QList<quint32> DesktopProbe::shownTopWindows() const
+{
+    Window root = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    QList<quint32> shown;
+    if (XQueryTree(m_x, m_root, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            if (isViewable(quint32(children[i])))
+                shown << quint32(children[i]);
+        }
+    }
+    if (children)
+        XFree(children);
+    return shown;
+}
+
+quint32 DesktopProbe::topWindowOf(quint32 window) const
+{
+    for (;;) {
+        Window root = 0, parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_x, window, &root, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == None)
+            return window;
+        window = quint32(parent);
+    }
+}
+
+bool DesktopProbe::waitForOwnProperty(unsigned long property)
+{
+    return waitForEvent([&](const XEvent &event) {
+        return event.type == PropertyNotify && event.xproperty.window == m_own && event.xproperty.atom == property;
+    });
+}
+
+void DesktopProbe::watchProperty(quint32 window, const char *property)
+{
+    XSelectInput(m_x, window, PropertyChangeMask);
+    m_changes.insert(qMakePair(window, atom(property)), 0);
+    XSync(m_x, False);
+}
+
+int DesktopProbe::changesOf(quint32 window, const char *property)
+{
+    readEvents([](const XEvent &) { return false; });
+    return m_changes.value(qMakePair(window, atom(property)));
+}
+
+bool DesktopProbe::syncWithWindowManager()
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = m_own;
+    event.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    event.xclient.format = 32;
+    XSendEvent(m_x, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    return waitForOwnProperty(atom("_NET_FRAME_EXTENTS"));
+}
+
+bool DesktopProbe::ping(quint32 window)
+{
+    const Atom protocols = atom("WM_PROTOCOLS");
+    const Atom ping = atom("_NET_WM_PING");
+    const long serial = ++m_pingSerial;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(ping);
+    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = long(window);
+    // A free field: the client sends the message back as it is.
+    event.xclient.data.l[3] = serial;
+    XSendEvent(m_x, window, False, NoEventMask, &event);
+    return waitForEvent([&](const XEvent &e) {
+        return e.type == ClientMessage && e.xclient.window == m_root && e.xclient.message_type == protocols
+               && Atom(e.xclient.data.l[0]) == ping && e.xclient.data.l[3] == serial;
+    });
+}
+
+void DesktopProbe::sendToWindowManager(unsigned long window, const char *type, long value)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom(type);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = value;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_x, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(m_x);
+}
+
+void DesktopProbe::switchToDesktop(int desktop)
+{
+    sendToWindowManager(m_root, "_NET_CURRENT_DESKTOP", desktop);
+}
+
+void DesktopProbe::leaveShowingDesktop()
+{
+    sendToWindowManager(m_root, "_NET_SHOWING_DESKTOP", 0);
+}
+
+bool DesktopProbe::grabKeyboard()
+{
+    return XGrabKeyboard(m_x, m_root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+}
+
+void DesktopProbe::ungrabKeyboard()
+{
+    XUngrabKeyboard(m_x, CurrentTime);
+    XSync(m_x, False);
+}
+
+bool DesktopProbe::findsKeyboardHeld()
+{
+    const int status = XGrabKeyboard(m_x, m_root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (status == GrabSuccess)
+        ungrabKeyboard();
+    return status == AlreadyGrabbed;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QMargins>
+#include <QRect>
+#include <QString>
+
+typedef struct _XDisplay Display;
+
+// What a test reads of an X display and its window manager, through an X
+// connection of its own, the round trips that tell it the window manager or a
+// client has handled everything sent before, and a grab of the keyboard as any
+// other client would try it. Window ids are X's. The X headers stay out of this
+// header: their macros clash with Qt's names.
+class DesktopProbe {
+public:
+    explicit DesktopProbe(const QString &displayName);
+    ~DesktopProbe();
+    DesktopProbe(const DesktopProbe &) = delete;
+    DesktopProbe &operator=(const DesktopProbe &) = delete;
+
+    bool isValid() const { return m_x; }
+    QSize screenSize() const;
+
+    // The client windows the window manager lists (_NET_CLIENT_LIST), oldest
+    // first, whether shown or not; all, or those of process `pid` (by _NET_WM_PID).
+    QList<quint32> clients() const;
+    QList<quint32> clientsOf(qint64 pid) const;
+    bool isViewable(quint32 window) const;
+    // The window's area on the screen, without the window manager's frame.
+    QRect rect(quint32 window) const;
+    // The frame's borders around the window (_NET_FRAME_EXTENTS).
+    QMargins frameExtents(quint32 window) const;
+    qint64 pidOf(quint32 window) const;
+
+    // _NET_ACTIVE_WINDOW, _NET_CURRENT_DESKTOP, _NET_SHOWING_DESKTOP.
+    quint32 activeWindow() const;
+    int currentDesktop() const;
+    bool showingDesktop() const;
+    // The shown children of the root window, from the bottom up: the window
+    // manager's frames, its menus, windows it does not manage.
+    QList<quint32> shownTopWindows() const;
+    // The child of the root window that holds `window`.
+    quint32 topWindowOf(quint32 window) const;
+
+    // Counts the changes of `window`'s property `property` from now on.
+    void watchProperty(quint32 window, const char *property);
+    // How often it has changed since: each change counts, however quickly
+    // the next one followed.
+    int changesOf(quint32 window, const char *property);
+
+    // A round trip through the window manager: whatever it was sent before, by
+    // any client, it has handled when this returns true.
+    bool syncWithWindowManager();
+    // Sends _NET_WM_PING to `window` and waits for its client's answer: the
+    // client has read everything the server had for it before.
+    bool ping(quint32 window);
+    // Asks the window manager to show desktop `desktop`, or to end its showing
+    // the desktop (_NET_SHOWING_DESKTOP) by bringing the windows back.
+    void switchToDesktop(int desktop);
+    void leaveShowingDesktop();
+
+    // Tries to grab the keyboard, as a window manager or a menu would.
+    bool grabKeyboard();
+    void ungrabKeyboard();
+    // Whether another client holds the keyboard: a grab tried and at once given back.
+    bool findsKeyboardHeld();
+
+private:
+    unsigned long atom(const char *name) const;
+    QList<unsigned long> longs(unsigned long window, const char *property) const;
+    bool waitForOwnProperty(unsigned long property);
+    // Reads the events that have come, counting the changes of watched
+    // properties; true when one matched `matches`.
+    template<typename Match>
+    bool readEvents(Match matches);
+    template<typename Match>
+    bool waitForEvent(Match matches);
+    void sendToWindowManager(unsigned long window, const char *type, long value);
+
+    ::Display *m_x = nullptr;
+    unsigned long m_root = 0;
+    unsigned long m_own = 0; // a window of the probe's own, never shown
+    long m_pingSerial = 0;
+    QHash<QPair<quint32, unsigned long>, int> m_changes;
+};
