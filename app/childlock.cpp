@@ -17,7 +17,7 @@ ChildLock::ChildLock() : m_backdrop(std::make_unique<Backdrop>(backdropColour))
 {
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         std::fputs("purzelbunt: on a Wayland desktop the desktop's own shortcuts still work; "
-                   "the lock keeps the keyboard from other X programs only\n",
+                   "the lock keeps the keys only from other X programs\n",
                    stderr);
     m_backdrop->show();
     m_recall = std::make_unique<WindowRecall>(m_backdrop.get());

@@ -13,10 +13,11 @@ struct Option {
 
 constexpr Option options[] = {
     {"--lock", false, CommandLine::Action::RunLocked,
-     "child lock: the program keeps the keyboard, so that the desktop's\n"
-     "                    shortcuts (Alt+F4, Alt+Tab, the Super key) do nothing, and\n"
-     "                    covers the desktop behind its windows; a parent ends it\n"
-     "                    with the mouse, by the main window's close box"},
+     "child lock: the program keeps the keyboard while it runs, so\n"
+     "                    that the desktop's shortcuts (Alt+F4, Alt+Tab, the Super\n"
+     "                    key) do nothing, and covers the desktop behind its\n"
+     "                    windows; end it with the mouse, by the main window's\n"
+     "                    close box. A Wayland desktop keeps its own shortcuts"},
     {"--check", true, CommandLine::Action::Check,
      "check the media files of FOLDER (default: the program's own folder)\n"
      "                    and print what a child would meet for each"},

@@ -46,10 +46,12 @@ for file in "$source"/media/*; do
   cmp -s "$file" "$prefix/lib/purzelbunt/$name" || fail "media file $name missing or changed"
 done
 
-# The desktop entry starts the launcher by name and shows the installed icon.
+# The desktop entry starts the launcher by name, also with the child lock, and
+# shows the installed icon.
 entry=$prefix/share/applications/purzelbunt.desktop
 [ -f "$entry" ] || fail "no desktop entry"
 grep -qx 'Exec=purzelbunt' "$entry" || fail "the desktop entry does not start purzelbunt"
+grep -qx 'Exec=purzelbunt --lock' "$entry" || fail "the desktop entry has no action that starts purzelbunt --lock"
 grep -qx 'Icon=purzelbunt' "$entry" || fail "the desktop entry does not show the icon purzelbunt"
 [ -f "$prefix"/share/metainfo/io.github.purzelbunt.purzelbunt.metainfo.xml ] || fail "no metainfo"
 grep -q '<launchable type="desktop-id">purzelbunt.desktop</launchable>' \
