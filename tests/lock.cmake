@@ -8,4 +8,4 @@ add_purzelbunt_test(NAME tst_keyboardgrab SOURCES tst_keyboardgrab.cpp programte
 add_purzelbunt_test(NAME tst_childlock SOURCES tst_childlock.cpp
   desktopprobe.h desktopprobe.cpp privatedesktop.h privatedesktop.cpp xtestinput.h xtestinput.cpp
   LIBS Qt6::Gui X11::X11 X11::Xtst)
-add_dependencies(tst_childlock purzelbunt)
+add_dependencies(tst_childlock purzelbunt purzelbunt_browser)

@@ -200,6 +200,10 @@ void TestChildLock::initTestCase()
     QVERIFY(m_folder.isValid());
     const QString program = m_folder.filePath(QStringLiteral("purzelbunt"));
     QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/purzelbunt"), program));
+    // The program loads the browser engine from beside itself at the animation
+    // window's first opening; without it the window opens with an error box.
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/purzelbunt-browser.so"),
+                        m_folder.filePath(QStringLiteral("purzelbunt-browser.so"))));
     for (const Letter &letter : letters)
         QVERIFY(writeFile(m_folder.filePath(QLatin1String(letter.keysym) + QStringLiteral(".jpg")),
                           jpeg(letter.size)));
