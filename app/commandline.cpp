@@ -13,14 +13,14 @@ struct Option {
 
 constexpr Option options[] = {
     {"--lock", false, CommandLine::Action::RunLocked,
-     "child lock: the program keeps the keyboard while it runs, so\n"
-     "                    that the desktop's shortcuts (Alt+F4, Alt+Tab, the Super\n"
-     "                    key) do nothing, and covers the desktop behind its\n"
+     "child lock: the program keeps the keyboard while it runs,\n"
+     "                    so that the desktop's shortcuts (Alt+F4, Alt+Tab, the\n"
+     "                    Super key) do nothing, and covers the desktop behind its\n"
      "                    windows; end it with the mouse, by the main window's\n"
-     "                    close box. A Wayland desktop keeps its own shortcuts"},
+     "                    close box. A Wayland desktop keeps its own shortcuts."},
     {"--check", true, CommandLine::Action::Check,
-     "check the media files of FOLDER (default: the program's own folder)\n"
-     "                    and print what a child would meet for each"},
+     "check the media files of FOLDER (by default the program's\n"
+     "                    own folder) and print what a child would meet for each"},
     {"--help", false, CommandLine::Action::Help, "show this help and exit"},
     {"--version", false, CommandLine::Action::Version, "show the version and exit"},
 };
