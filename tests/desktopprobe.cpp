@@ -6,6 +6,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "windowmanagerping.h"
+
 #include <poll.h>
 
 namespace {
@@ -237,24 +239,9 @@ bool DesktopProbe::syncWithWindowManager()
 
 bool DesktopProbe::ping(quint32 window)
 {
-    const Atom protocols = atom("WM_PROTOCOLS");
-    const Atom ping = atom("_NET_WM_PING");
-    const long serial = ++m_pingSerial;
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(ping);
-    event.xclient.data.l[1] = CurrentTime;
-    event.xclient.data.l[2] = long(window);
-    // A free field: the client sends the message back as it is.
-    event.xclient.data.l[3] = serial;
-    XSendEvent(m_x, window, False, NoEventMask, &event);
-    return waitForEvent([&](const XEvent &e) {
-        return e.type == ClientMessage && e.xclient.window == m_root && e.xclient.message_type == protocols
-               && Atom(e.xclient.data.l[0]) == ping && e.xclient.data.l[3] == serial;
-    });
+    const WindowManagerPing ping(m_x, window, ++m_pingSerial);
+    ping.send();
+    return waitForEvent([&](const XEvent &e) { return ping.isAnswer(e); });
 }
 
 void DesktopProbe::sendToWindowManager(unsigned long window, const char *type, long value)

@@ -4,8 +4,8 @@
 # install-deps).
 add_purzelbunt_test(NAME tst_keyboardgrab SOURCES tst_keyboardgrab.cpp programtestmain.h
   desktopprobe.h desktopprobe.cpp xtestinput.h xtestinput.cpp
-  LIBS purzelbunt_app X11::X11 X11::Xtst)
+  LIBS purzelbunt_app program_observer)
 add_purzelbunt_test(NAME tst_childlock SOURCES tst_childlock.cpp
   desktopprobe.h desktopprobe.cpp privatedesktop.h privatedesktop.cpp xtestinput.h xtestinput.cpp
-  LIBS Qt6::Gui X11::X11 X11::Xtst)
+  LIBS Qt6::Gui program_observer)
 add_dependencies(tst_childlock purzelbunt purzelbunt_browser)

@@ -8,6 +8,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "windowmanagerping.h"
+
 #include <poll.h>
 
 #include <vector>
@@ -209,30 +211,11 @@ Desktop::WindowState Desktop::state(WindowId window) const
 
 std::optional<qint64> Desktop::ping(WindowId window, int timeoutMs, const std::function<bool()> &keepWaiting)
 {
-    const Atom protocols = m_x->atom("WM_PROTOCOLS");
-    const Atom ping = m_x->atom("_NET_WM_PING");
-    const long serial = long(++m_x->pingSerial);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(ping);
-    // No timestamp: the client copies the message back as it is, and a serial
-    // of the monkey's own in a free field tells this answer from older ones.
-    event.xclient.data.l[1] = CurrentTime;
-    event.xclient.data.l[2] = long(window);
-    event.xclient.data.l[3] = serial;
+    const WindowManagerPing ping(m_x->x, window, long(++m_x->pingSerial));
     QElapsedTimer clock;
     clock.start();
-    XSendEvent(m_x->x, window, False, NoEventMask, &event);
-    const bool answered = m_x->waitFor(
-        [&](const XEvent &e) {
-            return e.type == ClientMessage && e.xclient.window == m_x->root && e.xclient.message_type == protocols
-                   && Atom(e.xclient.data.l[0]) == ping && e.xclient.data.l[3] == serial;
-        },
-        timeoutMs, keepWaiting);
-    if (!answered)
+    ping.send();
+    if (!m_x->waitFor([&](const XEvent &e) { return ping.isAnswer(e); }, timeoutMs, keepWaiting))
         return std::nullopt;
     return clock.nsecsElapsed();
 }
