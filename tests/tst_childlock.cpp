@@ -180,6 +180,10 @@ private:
     // window by its button) and waits for it to have the focus; its id.
     quint32 open(Target target);
     void chord(const QStringList &keysyms);
+    // After a shortcut or a press: locked, nothing may have changed since
+    // `before`; unlocked, the window manager must have acted on it, which shows
+    // that the row tests something it answers. Empty, or what went wrong.
+    QString sceneFault(bool locked, const Scene &before);
     quint32 backdrop() const;
     quint32 newestProgramWindow() const;
 
@@ -343,6 +347,21 @@ void TestChildLock::chord(const QStringList &keysyms)
         m_input->keyUp(keysym->toLatin1().constData());
 }
 
+QString TestChildLock::sceneFault(bool locked, const Scene &before)
+{
+    if (!locked) {
+        if (!QTest::qWaitFor([&] { return scene() != before; }, timeout))
+            return QStringLiteral("nothing changed: ") + before.text();
+        return {};
+    }
+    if (!settle())
+        return QStringLiteral("the window manager or the program did not settle");
+    const Scene after = scene();
+    if (after != before)
+        return QStringLiteral("before: %1\nafter: %2").arg(before.text(), after.text());
+    return {};
+}
+
 quint32 TestChildLock::newestProgramWindow() const
 {
     const QList<quint32> windows = m_probe->clientsOf(m_program.processId());
@@ -455,16 +474,10 @@ void TestChildLock::shortcuts()
     QVERIFY(settle());
     const Scene before = scene();
     chord(keys);
-
-    if (!locked) {
-        // The window manager acts on it: this row tests a binding it has.
-        QVERIFY2(QTest::qWaitFor([&] { return scene() != before; }, timeout),
-                 qPrintable(QStringLiteral("nothing changed: ") + before.text()));
+    const QString fault = sceneFault(locked, before);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    if (!locked)
         return;
-    }
-    QVERIFY(settle());
-    const Scene after = scene();
-    QVERIFY2(after == before, qPrintable(QStringLiteral("before: %1\nafter: %2").arg(before.text(), after.text())));
 
     // The window still has the keys: letters show pictures, the space bar
     // puts the book with its palette, or the animation window, away.
@@ -502,15 +515,10 @@ void TestChildLock::pressesBesideTheWindows()
     const Scene before = scene();
     // The bottom left corner: no window of any program lies there.
     m_input->click(QPoint(10, m_probe->screenSize().height() - 10), XTestInput::Button(button));
-
-    if (!locked) {
-        QVERIFY2(QTest::qWaitFor([&] { return scene() != before; }, timeout),
-                 qPrintable(QStringLiteral("nothing changed: ") + before.text()));
+    const QString fault = sceneFault(locked, before);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    if (!locked)
         return;
-    }
-    QVERIFY(settle());
-    const Scene after = scene();
-    QVERIFY2(after == before, qPrintable(QStringLiteral("before: %1\nafter: %2").arg(before.text(), after.text())));
     QVERIFY(typeLetter());
 }
 
