@@ -13,10 +13,16 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; the
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
   trap 'kill "$wm_pid" 2>/dev/null || true' EXIT
-  for _ in $(seq 1 100); do
+  # A loaded machine may take a while; without it the window tests would fail
+  # and the monkey would skip, so the suite stops here instead.
+  for _ in $(seq 1 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
+  if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    echo "run-tests.sh: openbox did not start on $DISPLAY" >&2
+    exit 1
+  fi
 fi
 
 ctest --test-dir "$build" --output-on-failure --timeout 600 -LE benchmark "$@"
