@@ -10,6 +10,7 @@
 #include "ui_palettewindow.h"
 #include "programfixture.h"
 #include "programtestmain.h"
+#include "x11windows.h"
 #include "xtestinput.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -29,15 +31,21 @@ const QPoint background(100, 75);
 const QPoint thumbHole(170, 85);
 const QPoint colourSetButton(105, 90);
 
-// A plain window that records where it was pressed.
-class PressRecorder : public QWidget {
+// Every press that reaches a window of the test's process: the window and the
+// point on the screen. Windows get a press before their widgets, once.
+class WindowPresses : public QObject {
 public:
-    QList<QPoint> presses;
+    WindowPresses() { qApp->installEventFilter(this); }
+
+    QList<QPair<const QWindow *, QPoint>> presses;
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        presses << event->globalPosition().toPoint();
+        if (watched->isWindowType() && event->type() == QEvent::MouseButtonPress)
+            presses.append({static_cast<const QWindow *>(watched),
+                            static_cast<QMouseEvent *>(event)->globalPosition().toPoint()});
+        return false;
     }
 };
 
@@ -354,30 +362,29 @@ void TestPalette::shapeOnScreen()
     openBook();
     QCOMPARE(m_fixture.paletteWindow()->mask().contains(point), onPalette);
     // A window of another kind right below the palette, to take what passes it.
-    PressRecorder below;
+    QWidget below;
     below.setWindowFlag(Qt::FramelessWindowHint);
     below.setGeometry(m_fixture.paletteWindow()->frameGeometry().adjusted(-10, -10, 10, 10));
     below.show();
     QVERIFY(QTest::qWaitForWindowExposed(&below));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::widgetAt(m_fixture.paletteWindow()->mapToGlobal(thumbHole)),
-                              static_cast<QWidget *>(&below), timeout);
+                              &below, timeout);
 
     const QPoint screenPoint = m_fixture.paletteWindow()->mapToGlobal(point);
     QWidget *hit = QApplication::widgetAt(screenPoint);
     QCOMPARE(hit && hit->window() == m_fixture.paletteWindow(), onPalette);
 
-    // A real right-button click there, then one at another point of the thumb
-    // hole: the window below receives the second, and before it the first
-    // only when that passed the palette.
-    const QPoint alsoInTheHole = m_fixture.paletteWindow()->mapToGlobal(QPoint(180, 90));
+    // A real right-button click there goes to the palette or, through it, to
+    // the window below. It goes where the X server finds windows, which may
+    // lag behind what Qt has asked of it.
+    const QWindow *expected = onPalette ? m_fixture.paletteWindow()->windowHandle() : below.windowHandle();
+    QTRY_COMPARE_WITH_TIMEOUT(X11Windows::windowAt(screenPoint), quintptr(expected->winId()), timeout);
     m_fixture.colouringBook()->setCurrentColour(0x123456);
+    WindowPresses recorder;
     m_input.click(screenPoint, XTestInput::Right);
-    m_input.click(alsoInTheHole, XTestInput::Right);
-    QList<QPoint> expected;
-    if (!onPalette)
-        expected << screenPoint;
-    expected << alsoInTheHole;
-    QTRY_COMPARE_WITH_TIMEOUT(below.presses, expected, timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.presses.isEmpty(), timeout);
+    const QList<QPair<const QWindow *, QPoint>> only {{expected, screenPoint}};
+    QCOMPARE(recorder.presses, only);
     QCOMPARE(m_fixture.colouringBook()->currentColour(), picked);
     QCOMPARE(m_fixture.paletteWindow()->pos(), QPoint(517, 108));
 }

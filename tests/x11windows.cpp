@@ -47,6 +47,21 @@ bool X11Windows::isAbove(quintptr upper, quintptr lower)
     return u >= 0 && l >= 0 && u > l;
 }
 
+quintptr X11Windows::windowAt(QPoint globalPoint)
+{
+    ::Display *display = programDisplay();
+    if (!display)
+        return 0;
+    const Window root = DefaultRootWindow(display);
+    Window window = root;
+    Window child = None;
+    int x = 0, y = 0;
+    while (XTranslateCoordinates(display, root, window, globalPoint.x(), globalPoint.y(), &x, &y, &child)
+           && child != None)
+        window = child;
+    return window == root ? 0 : quintptr(window);
+}
+
 std::optional<QByteArray> X11Windows::textProperty(quintptr window, const char *property)
 {
     ::Display *display = programDisplay();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QtGlobal>
 
 #include <optional>
@@ -18,6 +19,11 @@ public:
 
     // Whether `upper` is stacked above `lower`; false when either is not listed.
     static bool isAbove(quintptr upper, quintptr lower);
+
+    // The innermost window at `globalPoint` as the X server finds it for a
+    // press there: mapped windows, their stacking and their shapes count; 0
+    // without an X display.
+    static quintptr windowAt(QPoint globalPoint);
 
     // The bytes of the text property `property` ("_NET_WM_NAME", "WM_NAME") of
     // `window`; none when the window lacks it.
