@@ -1,80 +1,142 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/backdrop.h"
 
+#include "app/xconnection.h"
+
 #include <QApplication>
+#include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 
-xcb_connection_t *x11Connection()
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootWindow(xcb_connection_t *connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
-// The child of the root window that holds `window`: the window manager's
-// frame around it, or the window itself. 0 when the window is gone.
-xcb_window_t topAncestor(xcb_connection_t *connection, xcb_window_t window, xcb_window_t root)
-{
-    while (true) {
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
-        if (!tree)
-            return 0;
-        const xcb_window_t parent = tree->parent;
-        std::free(tree);
-        if (parent == root || parent == XCB_WINDOW_NONE)
-            return window;
-        window = parent;
-    }
-}
+// How long a window of the program may lie beneath the backdrop: the window
+// manager learns of a new window's transient parent just after it maps it.
+constexpr int HiddenLimitMs = 1000;
 
 } // namespace
 
-Backdrop::Backdrop(const QColor &colour)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint
-                           | Qt::WindowDoesNotAcceptFocus)
+Backdrop::Backdrop(const QColor &colour, const QString &notice)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_notice(notice)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowTitle(QStringLiteral("Purzelbunt"));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colour);
     setPalette(colours);
     setAutoFillBackground(true);
-    coverDesktop();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        connect(screen, &QScreen::virtualGeometryChanged, this, &Backdrop::coverDesktop);
-
-    xcb_connection_t *connection = x11Connection();
-    if (!connection)
-        return;
-    const char name[] = "_NET_CLIENT_LIST_STACKING";
-    xcb_intern_atom_reply_t *atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, sizeof name - 1, name), nullptr);
-    m_stackingAtom = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(atom);
-    // The root window's property changes, added to whatever Qt asked for.
-    const xcb_window_t root = rootWindow(connection);
-    xcb_get_window_attributes_reply_t *attributes =
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr);
-    if (attributes && !(attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
-        const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
-    }
-    std::free(attributes);
-    qApp->installNativeEventFilter(this);
+    m_hidden.setSingleShot(true);
+    m_hidden.setInterval(HiddenLimitMs);
+    connect(&m_hidden, &QTimer::timeout, this, [this] {
+        if (programBeneath())
+            emit hidesProgram();
+    });
 }
 
 Backdrop::~Backdrop()
 {
-    if (x11Connection())
+    qApp->removeEventFilter(this);
+    if (XConnection().isValid())
         qApp->removeNativeEventFilter(this);
+}
+
+void Backdrop::cover()
+{
+    const XConnection x;
+    if (x.isValid()) {
+        m_fullscreenMonitorsAtom = x.atoms({"_NET_WM_FULLSCREEN_MONITORS"}).front();
+        // Every restacking of the root's children, by the window manager or
+        // any other client.
+        x.listenTo(x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+        qApp->installNativeEventFilter(this);
+    }
+    qApp->installEventFilter(this);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->virtualGeometry());
+    // Not showFullScreen(), which would activate it.
+    setWindowState(Qt::WindowFullScreen);
+    show();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            keepAbove(window);
+    }
+}
+
+bool Backdrop::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        auto *window = static_cast<QWidget *>(watched);
+        // Queued: Qt sets the window's transient parent anew as it maps it,
+        // after this event.
+        if (window->isWindow())
+            QMetaObject::invokeMethod(
+                this, [this, window = QPointer<QWidget>(window)] {
+                    if (window)
+                        keepAbove(window);
+                },
+                Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Backdrop::keepAbove(QWidget *window)
+{
+    const XConnection x;
+    if (!x.isValid() || !isVisible() || !window->isVisible() || !window->windowHandle()
+        || window->windowType() == Qt::Popup)
+        return;
+    // A window with a transient parent of its own is set anew: the window
+    // manager may have read it while that parent was not yet shown.
+    const QWindow *parent = window->windowHandle()->transientParent();
+    const auto above = xcb_window_t(parent ? parent->winId() : winId());
+    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &above);
+    x.flush();
+}
+
+void Backdrop::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    spanAllMonitors();
+}
+
+void Backdrop::spanAllMonitors()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const XConnection x;
+    if (!x.isValid() || screens.size() < 2)
+        return;
+    // The monitors whose edges are the desktop's top, bottom, left and right,
+    // by their index as the window manager counts them (Xinerama's order,
+    // which is the order Qt has them in).
+    auto edge = [&](auto less) {
+        return quint32(std::min_element(screens.begin(), screens.end(), less) - screens.begin());
+    };
+    const quint32 top = edge([](QScreen *a, QScreen *b) { return a->geometry().top() < b->geometry().top(); });
+    const quint32 bottom =
+        edge([](QScreen *a, QScreen *b) { return a->geometry().bottom() > b->geometry().bottom(); });
+    const quint32 left = edge([](QScreen *a, QScreen *b) { return a->geometry().left() < b->geometry().left(); });
+    const quint32 right = edge([](QScreen *a, QScreen *b) { return a->geometry().right() > b->geometry().right(); });
+    // The EWMH's source of a request from an ordinary application.
+    constexpr quint32 applicationSource = 1;
+    x.sendToWindowManager(xcb_window_t(winId()), m_fullscreenMonitorsAtom, {top, bottom, left, right, applicationSource});
+    x.flush();
+}
+
+void Backdrop::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_notice.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Window).darker(180));
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : rect();
+    const QRect foot = screen.translated(-geometry().topLeft()).adjusted(0, 0, 0, -fontMetrics().height());
+    painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, m_notice);
 }
 
 bool Backdrop::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
@@ -82,53 +144,42 @@ bool Backdrop::nativeEventFilter(const QByteArray &eventType, void *message, qin
     if (eventType != "xcb_generic_event_t" || !isVisible())
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
-        && reinterpret_cast<const xcb_property_notify_event_t *>(event)->atom == m_stackingAtom)
-        stackBeneathProgram();
+    const XConnection x;
+    switch (event->response_type & 0x7f) {
+    case XCB_CONFIGURE_NOTIFY:
+        if (reinterpret_cast<const xcb_configure_notify_event_t *>(event)->event == x.root())
+            checkStacking();
+        break;
+    case XCB_MAP_NOTIFY:
+        if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->event == x.root())
+            checkStacking();
+        break;
+    default:
+        break;
+    }
     return false;
 }
 
-void Backdrop::showEvent(QShowEvent *event)
+void Backdrop::checkStacking()
 {
-    QWidget::showEvent(event);
-    stackBeneathProgram();
+    if (!programBeneath())
+        m_hidden.stop();
+    else if (!m_hidden.isActive())
+        m_hidden.start();
 }
 
-void Backdrop::coverDesktop()
+bool Backdrop::programBeneath() const
 {
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->virtualGeometry());
-}
-
-void Backdrop::stackBeneathProgram()
-{
-    xcb_connection_t *connection = x11Connection();
-    if (!connection)
-        return;
-    const xcb_window_t root = rootWindow(connection);
-    QList<xcb_window_t> program;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget != this && widget->isVisible() && widget->internalWinId())
-            program << topAncestor(connection, xcb_window_t(widget->internalWinId()), root);
+    const XConnection x;
+    const QList<xcb_window_t> stack = x.stack();
+    const qsizetype own = stack.indexOf(x.topWindowOf(xcb_window_t(internalWinId())));
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible() || !window->internalWinId())
+            continue;
+        const xcb_window_t frame = x.topWindowOf(xcb_window_t(window->internalWinId()));
+        // A window the window manager has taken off the screen is the recall's.
+        if (x.isViewable(frame) && stack.indexOf(frame) < own)
+            return true;
     }
-    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-    if (!tree)
-        return;
-    // The root's children from the bottom up.
-    const xcb_window_t *children = xcb_query_tree_children(tree);
-    const int count = xcb_query_tree_children_length(tree);
-    const auto own = xcb_window_t(winId());
-    int lowest = -1;
-    for (int i = 0; i < count && lowest < 0; ++i) {
-        if (program.contains(children[i]))
-            lowest = i;
-    }
-    const bool inPlace = lowest > 0 && children[lowest - 1] == own;
-    const xcb_window_t sibling = lowest >= 0 ? children[lowest] : xcb_window_t(XCB_WINDOW_NONE);
-    std::free(tree);
-    if (lowest < 0 || inPlace)
-        return;
-    const uint32_t values[] = {sibling, XCB_STACK_MODE_BELOW};
-    xcb_configure_window(connection, own, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
-    xcb_flush(connection);
+    return false;
 }

@@ -1,32 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QAbstractNativeEventFilter>
 #include <QColor>
+#include <QTimer>
 #include <QWidget>
 
-// A plain window of one colour over the whole desktop, kept directly beneath
-// the lowest shown window of the program, so that it hides the other programs
-// and the desktop, and a press beside the program's windows meets it.
+// A plain window of one colour over all the screens, beneath the program's
+// windows, so that it hides the other programs, the panels and the desktop,
+// and a press beside the program's windows meets it. A line of text at its
+// foot (`notice`) tells a grown-up how to leave.
 //
-// On X11 the window manager does not manage it (override-redirect): it has no
-// frame, takes no focus, is never raised by a press, and a press on it opens no
-// desktop menu; it does nothing with a press itself. Whenever the window manager
-// restacks its windows (it announces each order in _NET_CLIENT_LIST_STACKING)
-// the backdrop moves beneath the program's lowest window again. Without X11
-// (or before it is shown) it is an ordinary frameless window.
+// On X11 the window manager manages it in full-screen state across all
+// monitors (_NET_WM_STATE_FULLSCREEN, _NET_WM_FULLSCREEN_MONITORS), so that it
+// lies above panels and docks while the program has the focus; it never takes
+// the focus itself. Every other window of the program that has no transient
+// parent of its own is made transient for it (WM_TRANSIENT_FOR) each time it is
+// shown, which keeps it above the backdrop in every window manager that
+// follows the ICCCM. Whenever a window of the display is mapped or restacked,
+// the backdrop checks that it lies beneath all shown windows of the program;
+// when one stays beneath it for a second, it emits hidesProgram(): on such a
+// desktop the program cannot have the backdrop.
 class Backdrop : public QWidget, public QAbstractNativeEventFilter {
+    Q_OBJECT
+
 public:
-    explicit Backdrop(const QColor &colour);
+    Backdrop(const QColor &colour, const QString &notice);
     ~Backdrop() override;
+
+    // Shows the backdrop and starts keeping the program's windows above it.
+    void cover();
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
+signals:
+    void hidesProgram();
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void coverDesktop();
-    void stackBeneathProgram();
+    void keepAbove(QWidget *window);
+    void spanAllMonitors();
+    void checkStacking();
+    bool programBeneath() const;
 
-    quint32 m_stackingAtom = 0;
+    QString m_notice;
+    QTimer m_hidden;
+    quint32 m_fullscreenMonitorsAtom = 0;
 };

@@ -1,8 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/childlock.h"
 
 #include "app/backdrop.h"
-#include "app/keyboardgrab.h"
+#include "app/inputgrab.h"
 #include "app/windowrecall.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -11,23 +17,90 @@ namespace {
 // The smiley's yellow, paled: calm over a whole screen.
 const QColor backdropColour(255, 244, 200);
 
-} // namespace
-
-ChildLock::ChildLock() : m_backdrop(std::make_unique<Backdrop>(backdropColour))
+void say(const QString &text)
 {
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        std::fputs("purzelbunt: on a Wayland desktop the desktop's own shortcuts still work; "
-                   "the lock keeps the keys only from other X programs\n",
-                   stderr);
-    m_backdrop->show();
-    m_recall = std::make_unique<WindowRecall>(m_backdrop.get());
-    m_grab = std::make_unique<KeyboardGrab>(m_backdrop.get());
-    connect(m_grab.get(), &KeyboardGrab::refused, this, [this](const QString &reason) {
-        std::fprintf(stderr, "purzelbunt: the keyboard cannot be locked (%s); running unlocked\n",
-                     reason.toLocal8Bit().constData());
-        m_recall.reset();
-        m_backdrop->hide();
-    });
+    std::fprintf(stderr, "purzelbunt: %s\n", text.toLocal8Bit().constData());
 }
 
-ChildLock::~ChildLock() = default;
+} // namespace
+
+ChildLock::ChildLock()
+{
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const QString notice = tr("Child lock: to quit, type %1").arg(exitWord());
+    say(notice);
+    if (wayland)
+        say(tr("on a Wayland desktop the desktop's own shortcuts still work; "
+               "the lock keeps the keys only from other X programs"));
+    m_backdrop = std::make_unique<Backdrop>(backdropColour, notice);
+    if (wayland) {
+        // The grab needs a mapped window: one pixel off the screen, which the
+        // window manager does not manage, and no backdrop.
+        m_backdrop->setWindowFlag(Qt::BypassWindowManagerHint);
+        m_backdrop->setGeometry(-1, -1, 1, 1);
+        m_backdrop->show();
+    } else {
+        connect(m_backdrop.get(), &Backdrop::hidesProgram, this,
+                [this] { unlock(tr("the window manager puts the backdrop over the program")); });
+        m_backdrop->cover();
+        m_recall = std::make_unique<WindowRecall>(m_backdrop.get());
+    }
+    m_holdsPointer = !wayland;
+    m_grab = std::make_unique<InputGrab>(m_backdrop.get(), wayland ? InputGrab::Devices(InputGrab::Keyboard)
+                                                                   : InputGrab::Keyboard | InputGrab::Pointer);
+    connect(m_grab.get(), &InputGrab::refused, this, &ChildLock::unlock);
+    qApp->installEventFilter(this);
+}
+
+ChildLock::~ChildLock()
+{
+    qApp->removeEventFilter(this);
+}
+
+void ChildLock::unlock(const QString &reason)
+{
+    if (!m_grab)
+        return;
+    say(tr("the program cannot be locked (%1); running unlocked").arg(reason));
+    m_holdsPointer = false;
+    // Later: this may run inside the grab's own signal.
+    m_grab.release()->deleteLater();
+    m_recall.reset();
+    m_backdrop->hide();
+}
+
+bool ChildLock::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key or press comes to the program's window (a QWindow) first, then to
+    // its widgets: the window's event is seen once.
+    if (!qobject_cast<QWindow *>(watched))
+        return false;
+    if (event->type() == QEvent::MouseButtonPress && m_holdsPointer) {
+        activatePressed(watched);
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat() && !key->text().isEmpty()) {
+            m_typed = (m_typed + key->text().toLower()).right(exitWord().size());
+            if (m_typed == exitWord())
+                emit exitRequested();
+        }
+    }
+    return false;
+}
+
+void ChildLock::activatePressed(QObject *watched)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->windowHandle() != watched)
+            continue;
+        // A window blocked by a modal one is not Qt's to activate; the backdrop
+        // and the palette take no focus.
+        if (window == QApplication::activeWindow() || (modal && modal != window)
+            || window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) || window == m_backdrop.get())
+            return;
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+}

@@ -1,31 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
 class Backdrop;
-class KeyboardGrab;
+class InputGrab;
 class WindowRecall;
 
-// The child lock of `purzelbunt --lock`, on for the whole run: the keyboard is
-// held for the program, so that the window manager's and the desktop's
-// shortcuts reach the program as ordinary keys, and a backdrop lies behind the
-// program's windows. The program's windows themselves are left as they are,
-// but brought back when the window manager takes them off the screen.
+// The child lock of `purzelbunt --lock`, on for the whole run: the keyboard and
+// the mouse are held for the program, so that the window manager's, the
+// panels' and the desktop's shortcuts and buttons do nothing, a backdrop lies
+// over the desktop beneath the program's windows, and a window the window
+// manager takes off the screen comes back. Presses on the program's windows
+// reach them as before; since the window manager sees none, the lock itself
+// activates the window pressed.
 //
-// When the keyboard cannot be held, the lock says so once on standard error
-// and the program runs unlocked from then on, as without the lock. On a
+// The title bars' buttons answer no press either: the way out is typing the
+// program's name, "purzelbunt", which a child's random keys never do. The
+// backdrop says so at its foot, and so does the lock on standard error at the
+// start.
+//
+// When the keyboard or the mouse cannot be held, or the window manager keeps
+// the backdrop above the program's windows, the lock says so once on standard
+// error and the program runs unlocked from then on, as without the lock. On a
 // Wayland desktop, where the desktop takes its own shortcuts before any X
-// program sees them, it says so at the start.
+// program sees them, it says so at the start, holds the keyboard from other X
+// programs only, and lays no backdrop: the desktop may show it above the
+// program.
 class ChildLock : public QObject {
+    Q_OBJECT
+
 public:
     ChildLock();
     ~ChildLock() override;
 
+    // What a grown-up types to end the program.
+    static QString exitWord() { return QStringLiteral("purzelbunt"); }
+
+signals:
+    // The exit word was typed.
+    void exitRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void unlock(const QString &reason);
+    void activatePressed(QObject *watched);
+
     std::unique_ptr<Backdrop> m_backdrop;
     std::unique_ptr<WindowRecall> m_recall;
     // Last: it goes first, before the backdrop it was taken on.
-    std::unique_ptr<KeyboardGrab> m_grab;
+    std::unique_ptr<InputGrab> m_grab;
+    QString m_typed;
+    bool m_holdsPointer = false;
 };

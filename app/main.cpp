@@ -41,8 +41,10 @@ int main(int argc, char **argv)
     Application application(argc, argv);
     Program program;
     std::unique_ptr<ChildLock> lock;
-    if (line.action() == CommandLine::Action::RunLocked)
+    if (line.action() == CommandLine::Action::RunLocked) {
         lock = std::make_unique<ChildLock>();
+        QObject::connect(lock.get(), &ChildLock::exitRequested, &application, &QCoreApplication::quit);
+    }
     program.start();
     return application.exec();
 }

@@ -9,6 +9,7 @@
 #include "sound/soundplayer.h"
 
 #include <QApplication>
+#include <QWindow>
 
 namespace {
 
@@ -61,6 +62,11 @@ void Program::start()
 
 void Program::openColouringBook()
 {
+    // The palette belongs to the book: window managers keep it above the book
+    // even where the book is raised into a layer above stay-on-top windows.
+    m_colouringBook->winId();
+    m_palette->winId();
+    m_palette->windowHandle()->setTransientParent(m_colouringBook->windowHandle());
     showAndActivate(m_palette.get());
     showAndActivate(m_colouringBook.get());
 }

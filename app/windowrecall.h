@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -7,21 +9,19 @@
 class QWidget;
 
 // Brings the program's windows back when the window manager takes them off the
-// screen while the program still shows them: a window iconified by its title
-// bar's button, or all of them left behind on another desktop (Alt with the
-// mouse wheel over a frame). With the keyboard held and the desktop covered,
-// nothing else would bring them back, and the main window's close box would
-// be gone with them.
+// screen while the program still shows them, by whatever way: iconified
+// (ICCCM's WM_STATE, or the EWMH's hidden state), shaded, left behind on
+// another desktop, or put away while the desktop is shown
+// (_NET_SHOWING_DESKTOP). With the keyboard and the mouse held, nothing else
+// would bring them back.
 //
-// On X11 window managers mark such windows iconic (ICCCM's WM_STATE; Qt
-// reports only some of them as minimised). The topmost of the program's shown
-// windows that are iconic is brought back through the window manager as a
-// pager would: its desktop becomes the current one (_NET_CURRENT_DESKTOP), and
-// it is activated (_NET_ACTIVE_WINDOW), deiconified, with the focus. Without
-// X11 it does nothing.
+// It asks the window manager as a pager would: the desktop is shown no more,
+// a shaded window is unshaded, the desktop of the topmost window taken away
+// becomes the current one, and that window is activated, with the focus.
+// Without X11 it does nothing.
 class WindowRecall : public QObject, public QAbstractNativeEventFilter {
 public:
-    // `excluded`: a top-level window of the program that is never recalled.
+    // `excluded`: a top-level window of the program that is never activated.
     explicit WindowRecall(const QWidget *excluded);
     ~WindowRecall() override;
 
@@ -31,11 +31,16 @@ private:
     void recall();
 
     const QWidget *m_excluded;
-    // Coalesces the windows of one desktop switch into one recall.
+    // Coalesces the reports of all windows that one change takes away.
     QTimer m_recall;
-    quint32 m_wmStateAtom = 0;
-    quint32 m_stackingAtom = 0;
-    quint32 m_activeWindowAtom = 0;
-    quint32 m_desktopAtom = 0;
-    quint32 m_currentDesktopAtom = 0;
+    QList<quint32> m_watched;
+    quint32 m_wmState = 0;
+    quint32 m_netWmState = 0;
+    quint32 m_hiddenState = 0;
+    quint32 m_shadedState = 0;
+    quint32 m_stacking = 0;
+    quint32 m_activeWindow = 0;
+    quint32 m_desktop = 0;
+    quint32 m_currentDesktop = 0;
+    quint32 m_showingDesktop = 0;
 };

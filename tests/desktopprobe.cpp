@@ -285,3 +285,24 @@ bool DesktopProbe::findsKeyboardHeld()
         ungrabKeyboard();
     return status == AlreadyGrabbed;
 }
+
+bool DesktopProbe::grabPointer()
+{
+    return XGrabPointer(m_x, m_root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime)
+           == GrabSuccess;
+}
+
+void DesktopProbe::ungrabPointer()
+{
+    XUngrabPointer(m_x, CurrentTime);
+    XSync(m_x, False);
+}
+
+bool DesktopProbe::findsPointerHeld()
+{
+    const int status =
+        XGrabPointer(m_x, m_root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    if (status == GrabSuccess)
+        ungrabPointer();
+    return status == AlreadyGrabbed;
+}

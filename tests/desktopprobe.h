@@ -67,6 +67,10 @@ public:
     void ungrabKeyboard();
     // Whether another client holds the keyboard: a grab tried and at once given back.
     bool findsKeyboardHeld();
+    // The same for the pointer.
+    bool grabPointer();
+    void ungrabPointer();
+    bool findsPointerHeld();
 
 private:
     unsigned long atom(const char *name) const;

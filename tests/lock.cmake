@@ -2,7 +2,7 @@
 # display; the locked program as a child process on an X server of the test's
 # own, with openbox bound as the test says (Xvfb, openbox and xmessage from
 # install-deps).
-add_purzelbunt_test(NAME tst_keyboardgrab SOURCES tst_keyboardgrab.cpp programtestmain.h
+add_purzelbunt_test(NAME tst_inputgrab SOURCES tst_inputgrab.cpp programtestmain.h
   desktopprobe.h desktopprobe.cpp xtestinput.h xtestinput.cpp
   LIBS purzelbunt_app program_observer)
 add_purzelbunt_test(NAME tst_childlock SOURCES tst_childlock.cpp

@@ -1,4 +1,6 @@
-#include "app/keyboardgrab.h"
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/inputgrab.h"
 #include "desktopprobe.h"
 #include "programtestmain.h"
 #include "xtestinput.h"
@@ -16,14 +18,18 @@ namespace {
 
 constexpr int timeout = 10000;
 
-// A plain window that records the text of the keys pressed in it.
+// A plain window that records the text of the keys and the presses in it.
 class KeyRecorder : public QWidget {
 public:
     QString typed;
+    int presses = 0;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override { typed += event->text(); }
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
 };
+
+const InputGrab::Devices both = InputGrab::Keyboard | InputGrab::Pointer;
 
 // The kind of window the grab is meant for: never focused, never managed.
 QWidget *newGrabWindow()
@@ -37,7 +43,7 @@ QWidget *newGrabWindow()
 
 } // namespace
 
-class TestKeyboardGrab : public QObject {
+class TestInputGrab : public QObject {
     Q_OBJECT
 
 private slots:
@@ -45,9 +51,11 @@ private slots:
     void init();
     void cleanup();
     void keysGoToTheFocusedWindow();
+    void pressesGoToTheWindowPressed();
     void takenAgainAfterALoss_data();
     void takenAgainAfterALoss();
     void waitsForAnotherClientsGrab();
+    void refusedOnceWhenAnotherClientKeepsIt_data();
     void refusedOnceWhenAnotherClientKeepsIt();
 
 private:
@@ -62,7 +70,7 @@ private:
     std::unique_ptr<QWidget> m_grabWindow;
 };
 
-void TestKeyboardGrab::initTestCase()
+void TestInputGrab::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display");
@@ -72,7 +80,7 @@ void TestKeyboardGrab::initTestCase()
     QVERIFY(m_other->isValid());
 }
 
-void TestKeyboardGrab::init()
+void TestInputGrab::init()
 {
     m_focused = std::make_unique<KeyRecorder>();
     m_focused->setGeometry(200, 200, 200, 100);
@@ -84,14 +92,15 @@ void TestKeyboardGrab::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_grabWindow.get()));
 }
 
-void TestKeyboardGrab::cleanup()
+void TestInputGrab::cleanup()
 {
     m_other->ungrabKeyboard();
+    m_other->ungrabPointer();
     m_grabWindow.reset();
     m_focused.reset();
 }
 
-bool TestKeyboardGrab::typeIntoFocusedWindow(char key)
+bool TestInputGrab::typeIntoFocusedWindow(char key)
 {
     m_focused->typed.clear();
     m_input->keyPress(key);
@@ -99,11 +108,12 @@ bool TestKeyboardGrab::typeIntoFocusedWindow(char key)
     return QTest::qWaitFor([&] { return m_focused->typed == QString(QLatin1Char(key)); }, timeout);
 }
 
-void TestKeyboardGrab::keysGoToTheFocusedWindow()
+void TestInputGrab::keysGoToTheFocusedWindow()
 {
-    KeyboardGrab grab(m_grabWindow.get());
+    InputGrab grab(m_grabWindow.get(), both);
     QVERIFY(grab.isHeld());
     QVERIFY(m_other->findsKeyboardHeld());
+    QVERIFY(m_other->findsPointerHeld());
 
     // X reports the grab as the focus moving to the grab window and back; Qt
     // must not take it so, or it would hand the keys to the grab window.
@@ -112,66 +122,107 @@ void TestKeyboardGrab::keysGoToTheFocusedWindow()
     QVERIFY(m_focused->isActiveWindow());
 }
 
-void TestKeyboardGrab::takenAgainAfterALoss_data()
+void TestInputGrab::pressesGoToTheWindowPressed()
+{
+    InputGrab grab(m_grabWindow.get(), both);
+    QVERIFY(grab.isHeld());
+    // Qt reads the mouse through XInput 2; the core grab must not keep the
+    // presses from the program's own windows.
+    m_input->click(m_focused->geometry().center());
+    QTRY_COMPARE_WITH_TIMEOUT(m_focused->presses, 1, timeout);
+    // A press beside every window of the program goes to the grab window,
+    // not to the window manager or the root window's other listeners.
+    m_input->click(QPoint(m_focused->geometry().right() + 50, m_focused->geometry().bottom() + 50));
+    QVERIFY(typeIntoFocusedWindow('d'));
+    QCOMPARE(m_focused->presses, 1);
+    QVERIFY(m_other->findsPointerHeld());
+}
+
+void TestInputGrab::takenAgainAfterALoss_data()
 {
     QTest::addColumn<std::function<void(QWidget &)>>("lose");
 
-    // Qt ends a popup's keyboard grab so, and with it any grab of the program.
-    QTest::newRow("an ungrab on the program's own X connection") << std::function<void(QWidget &)>([](QWidget &) {
-        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        xcb_ungrab_keyboard(x11->connection(), XCB_CURRENT_TIME);
-        xcb_flush(x11->connection());
-    });
+    // Qt ends a popup's grabs so, and with them any grab of the program.
+    QTest::newRow("a keyboard ungrab on the program's own X connection")
+        << std::function<void(QWidget &)>([](QWidget &) {
+               auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+               xcb_ungrab_keyboard(x11->connection(), XCB_CURRENT_TIME);
+               xcb_flush(x11->connection());
+           });
+    QTest::newRow("a pointer ungrab on the program's own X connection")
+        << std::function<void(QWidget &)>([](QWidget &) {
+               auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+               xcb_ungrab_pointer(x11->connection(), XCB_CURRENT_TIME);
+               xcb_flush(x11->connection());
+           });
     QTest::newRow("the grab window unmapped and mapped again") << std::function<void(QWidget &)>([](QWidget &window) {
         window.hide();
         window.show();
     });
 }
 
-void TestKeyboardGrab::takenAgainAfterALoss()
+void TestInputGrab::takenAgainAfterALoss()
 {
     QFETCH(std::function<void(QWidget &)>, lose);
 
-    KeyboardGrab grab(m_grabWindow.get());
+    InputGrab grab(m_grabWindow.get(), both);
     QVERIFY(grab.isHeld());
     lose(*m_grabWindow);
-    QTRY_VERIFY_WITH_TIMEOUT(m_other->findsKeyboardHeld(), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_other->findsKeyboardHeld() && m_other->findsPointerHeld(), timeout);
     QTRY_VERIFY_WITH_TIMEOUT(grab.isHeld(), timeout);
     // The end of the lost grab moved the focus no more than its start.
     QVERIFY(typeIntoFocusedWindow('b'));
     QCOMPARE(QGuiApplication::focusWindow(), m_focused->windowHandle());
 }
 
-void TestKeyboardGrab::waitsForAnotherClientsGrab()
+void TestInputGrab::waitsForAnotherClientsGrab()
 {
     QVERIFY(m_other->grabKeyboard());
-    KeyboardGrab grab(m_grabWindow.get());
-    QSignalSpy refused(&grab, &KeyboardGrab::refused);
+    QVERIFY(m_other->grabPointer());
+    InputGrab grab(m_grabWindow.get(), both);
+    QSignalSpy refused(&grab, &InputGrab::refused);
     QVERIFY(!grab.isHeld());
     m_other->ungrabKeyboard();
+    m_other->ungrabPointer();
     QTRY_VERIFY_WITH_TIMEOUT(grab.isHeld(), timeout);
     QVERIFY(m_other->findsKeyboardHeld());
+    QVERIFY(m_other->findsPointerHeld());
     QCOMPARE(refused.count(), 0);
 }
 
-void TestKeyboardGrab::refusedOnceWhenAnotherClientKeepsIt()
+void TestInputGrab::refusedOnceWhenAnotherClientKeepsIt_data()
 {
-    QVERIFY(m_other->grabKeyboard());
-    KeyboardGrab grab(m_grabWindow.get());
-    QSignalSpy refused(&grab, &KeyboardGrab::refused);
-    QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, timeout);
-    QCOMPARE(refused.at(0).at(0).toString(), QStringLiteral("another program holds the keyboard"));
-    m_other->ungrabKeyboard();
+    QTest::addColumn<bool>("keyboard");
+    QTest::addColumn<QString>("reason");
 
-    // Unlocked from then on: a new map of the window takes nothing.
+    QTest::newRow("the keyboard") << true << QStringLiteral("another program holds the keyboard");
+    QTest::newRow("the mouse") << false << QStringLiteral("another program holds the mouse");
+}
+
+void TestInputGrab::refusedOnceWhenAnotherClientKeepsIt()
+{
+    QFETCH(bool, keyboard);
+    QFETCH(QString, reason);
+
+    QVERIFY(keyboard ? m_other->grabKeyboard() : m_other->grabPointer());
+    InputGrab grab(m_grabWindow.get(), both);
+    QSignalSpy refused(&grab, &InputGrab::refused);
+    QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 1, timeout);
+    QCOMPARE(refused.at(0).at(0).toString(), reason);
+    m_other->ungrabKeyboard();
+    m_other->ungrabPointer();
+
+    // Unlocked from then on, the device it had taken given back: a new map of
+    // the window takes nothing.
     m_grabWindow->hide();
     m_grabWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_grabWindow.get()));
     QVERIFY(typeIntoFocusedWindow('c'));
     QVERIFY(!grab.isHeld());
     QVERIFY(!m_other->findsKeyboardHeld());
+    QVERIFY(!m_other->findsPointerHeld());
     QCOMPARE(refused.count(), 1);
 }
 
-PURZELBUNT_TEST_MAIN(TestKeyboardGrab)
-#include "tst_keyboardgrab.moc"
+PURZELBUNT_TEST_MAIN(TestInputGrab)
+#include "tst_inputgrab.moc"
