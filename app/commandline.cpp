@@ -13,11 +13,12 @@ struct Option {
 
 constexpr Option options[] = {
     {"--lock", false, CommandLine::Action::RunLocked,
-     "child lock: the program keeps the keyboard while it runs,\n"
-     "                    so that the desktop's shortcuts (Alt+F4, Alt+Tab, the\n"
-     "                    Super key) do nothing, and covers the desktop behind its\n"
-     "                    windows; end it with the mouse, by the main window's\n"
-     "                    close box. A Wayland desktop keeps its own shortcuts."},
+     "child lock: the program keeps the keyboard and the mouse\n"
+     "                    while it runs, so that the desktop's shortcuts (Alt+F4,\n"
+     "                    Alt+Tab, the Super key), its panels and the title bars'\n"
+     "                    buttons do nothing, and covers the desktop behind its\n"
+     "                    windows; end it by typing purzelbunt. A Wayland desktop\n"
+     "                    keeps its own shortcuts."},
     {"--check", true, CommandLine::Action::Check,
      "check the media files of FOLDER (by default the program's\n"
      "                    own folder) and print what a child would meet for each"},

@@ -42,7 +42,7 @@ WindowRecall::WindowRecall(const QWidget *excluded) : m_excluded(excluded)
     m_desktop = atoms[6];
     m_currentDesktop = atoms[7];
     m_showingDesktop = atoms[8];
-    m_watched = {m_wmState, m_netWmState, m_desktop, m_currentDesktop, m_showingDesktop};
+    m_watched = {m_wmState, m_netWmState, m_desktop, m_currentDesktop, m_showingDesktop, m_activeWindow};
     x.listenTo(x.root(), XCB_EVENT_MASK_PROPERTY_CHANGE);
     qApp->installNativeEventFilter(this);
 }
@@ -69,11 +69,11 @@ void WindowRecall::recall()
     const XConnection x;
     const std::optional<quint32> current = x.cardinal(x.root(), m_currentDesktop);
     QList<xcb_window_t> away;
-    bool shown = false;
+    QList<xcb_window_t> shown;
+    QList<xcb_window_t> focusable;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (widget == m_excluded || !widget->isVisible() || !widget->internalWinId())
             continue;
-        shown = true;
         const auto window = xcb_window_t(widget->internalWinId());
         const QList<quint32> wmState = x.values(window, m_wmState, m_wmState);
         const QList<quint32> netWmState = x.values(window, m_netWmState, XCB_ATOM_ATOM);
@@ -83,19 +83,35 @@ void WindowRecall::recall()
         const bool elsewhere = desktop && current && *desktop != AllDesktops && *desktop != *current;
         if ((!wmState.isEmpty() && wmState.front() == IconicState) || netWmState.contains(m_hiddenState) || elsewhere)
             away << window;
+        shown << window;
+        // The focus goes back to a window with keys of its own: not a tool
+        // window, nor one that a modal window blocks.
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (!widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && widget->windowType() != Qt::Tool
+            && (!modal || modal == widget))
+            focusable << window;
     }
-    if (shown && x.cardinal(x.root(), m_showingDesktop).value_or(0) != 0)
+    if (!shown.isEmpty() && x.cardinal(x.root(), m_showingDesktop).value_or(0) != 0)
         x.sendToWindowManager(x.root(), m_showingDesktop, {0});
-    if (away.isEmpty()) {
+    // A window taken away comes back; else, when the focus has gone to
+    // another program, the program takes it back: with the keyboard held, a
+    // key for another program's window would do nothing. No window with the
+    // focus is a passing state, as when one of the program's windows closes.
+    const QList<quint32> active = x.values(x.root(), m_activeWindow, XCB_ATOM_WINDOW);
+    const bool focusElsewhere = !active.isEmpty() && active.front() != XCB_WINDOW_NONE
+                                && !shown.contains(active.front())
+                                && active.front() != xcb_window_t(m_excluded->internalWinId());
+    const QList<xcb_window_t> candidates = !away.isEmpty() ? away : focusElsewhere ? focusable : QList<xcb_window_t>();
+    if (candidates.isEmpty()) {
         x.flush();
         return;
     }
 
     // The topmost of them by the window manager's stacking, else any.
-    xcb_window_t target = away.last();
+    xcb_window_t target = candidates.last();
     const QList<quint32> stacking = x.values(x.root(), m_stacking, XCB_ATOM_WINDOW);
     for (auto window = stacking.crbegin(); window != stacking.crend(); ++window) {
-        if (away.contains(*window)) {
+        if (candidates.contains(*window)) {
             target = *window;
             break;
         }

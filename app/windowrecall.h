@@ -17,8 +17,10 @@ class QWidget;
 //
 // It asks the window manager as a pager would: the desktop is shown no more,
 // a shaded window is unshaded, the desktop of the topmost window taken away
-// becomes the current one, and that window is activated, with the focus.
-// Without X11 it does nothing.
+// becomes the current one, and that window is activated, with the focus. When
+// the focus leaves the program's windows for another program's or for none,
+// the program's topmost window that can have it takes it back. Without X11 it
+// does nothing.
 class WindowRecall : public QObject, public QAbstractNativeEventFilter {
 public:
     // `excluded`: a top-level window of the program that is never activated.
