@@ -5,7 +5,7 @@
 #include "app/xconnection.h"
 
 #include <QApplication>
-#include <QPainter>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -21,14 +21,28 @@ constexpr int HiddenLimitMs = 1000;
 } // namespace
 
 Backdrop::Backdrop(const QColor &colour, const QString &notice)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_notice(notice)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      m_colour(colour),
+      m_notice(std::make_unique<QLabel>(notice, nullptr,
+                                        Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Purzelbunt"));
-    QPalette colours = palette();
+    // The X server fills the backdrop with its colour: Qt paints nothing on
+    // it, which would cost a screen-sized buffer and tens of milliseconds at
+    // the start (the notice has a small window of its own).
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setUpdatesEnabled(false);
+
+    m_notice->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_notice->setWindowTitle(QStringLiteral("Purzelbunt"));
+    QPalette colours = m_notice->palette();
     colours.setColor(QPalette::Window, colour);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    colours.setColor(QPalette::WindowText, colour.darker(180));
+    m_notice->setPalette(colours);
+    m_notice->setAutoFillBackground(true);
+    m_notice->setMargin(4);
     m_hidden.setSingleShot(true);
     m_hidden.setInterval(HiddenLimitMs);
     connect(&m_hidden, &QTimer::timeout, this, [this] {
@@ -57,17 +71,31 @@ void Backdrop::cover()
     qApp->installEventFilter(this);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->virtualGeometry());
+    if (x.isValid()) {
+        const auto window = xcb_window_t(winId());
+        const uint32_t background = x.pixel(window, m_colour);
+        xcb_change_window_attributes(x.get(), window, XCB_CW_BACK_PIXEL, &background);
+        x.setRole(window, "backdrop");
+        x.setRole(xcb_window_t(m_notice->winId()), "notice");
+    }
     // Not showFullScreen(), which would activate it.
     setWindowState(Qt::WindowFullScreen);
     show();
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible())
-            keepAbove(window);
+            setTransientParent(window);
     }
 }
 
 bool Backdrop::eventFilter(QObject *watched, QEvent *event)
 {
+    // The notice comes once another window of the program is painted, so
+    // that its first use of a font does not hold up the program's start.
+    if (event->type() == QEvent::Paint && !m_noticeShown && isVisible() && watched->isWidgetType()
+        && watched != m_notice.get() && static_cast<QWidget *>(watched)->window() != m_notice.get()) {
+        m_noticeShown = true;
+        QMetaObject::invokeMethod(this, &Backdrop::showNotice, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
         // Queued: Qt sets the window's transient parent anew as it maps it,
@@ -76,25 +104,31 @@ bool Backdrop::eventFilter(QObject *watched, QEvent *event)
             QMetaObject::invokeMethod(
                 this, [this, window = QPointer<QWidget>(window)] {
                     if (window)
-                        keepAbove(window);
+                        setTransientParent(window);
                 },
                 Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void Backdrop::keepAbove(QWidget *window)
+void Backdrop::keepAbove(QWidget *window, QWidget *owner)
+{
+    m_owners.insert(window, owner);
+}
+
+void Backdrop::setTransientParent(QWidget *window)
 {
     const XConnection x;
     if (!x.isValid() || !isVisible() || !window->isVisible() || !window->windowHandle()
         || window->windowType() == Qt::Popup)
         return;
-    // A window with a transient parent of its own is set anew: the window
-    // manager may have read it while that parent was not yet shown.
-    const QWindow *parent = window->windowHandle()->transientParent();
-    const auto above = xcb_window_t(parent ? parent->winId() : winId());
+    // A window with a transient parent of its own keeps it.
+    if (window->windowHandle()->transientParent())
+        return;
+    const QWidget *owner = m_owners.value(window, this);
+    const auto parent = xcb_window_t(owner->winId());
     xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
-                        XCB_ATOM_WINDOW, 32, 1, &above);
+                        XCB_ATOM_WINDOW, 32, 1, &parent);
     x.flush();
 }
 
@@ -127,16 +161,20 @@ void Backdrop::spanAllMonitors()
     x.flush();
 }
 
-void Backdrop::paintEvent(QPaintEvent *event)
+void Backdrop::showNotice()
 {
-    QWidget::paintEvent(event);
-    if (m_notice.isEmpty())
+    if (!isVisible())
         return;
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Window).darker(180));
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : rect();
-    const QRect foot = screen.translated(-geometry().topLeft()).adjusted(0, 0, 0, -fontMetrics().height());
-    painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, m_notice);
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : geometry();
+    m_notice->adjustSize();
+    m_notice->move(screen.center().x() - m_notice->width() / 2, screen.bottom() - 2 * m_notice->height());
+    m_notice->show();
+}
+
+void Backdrop::hideEvent(QHideEvent *event)
+{
+    m_notice->hide();
+    QWidget::hideEvent(event);
 }
 
 bool Backdrop::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
@@ -174,7 +212,7 @@ bool Backdrop::programBeneath() const
     const QList<xcb_window_t> stack = x.stack();
     const qsizetype own = stack.indexOf(x.topWindowOf(xcb_window_t(internalWinId())));
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window == this || !window->isVisible() || !window->internalWinId())
+        if (window == this || window == m_notice.get() || !window->isVisible() || !window->internalWinId())
             continue;
         const xcb_window_t frame = x.topWindowOf(xcb_window_t(window->internalWinId()));
         // A window the window manager has taken off the screen is the recall's.

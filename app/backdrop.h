@@ -4,13 +4,19 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QColor>
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
+
+class QLabel;
 
 // A plain window of one colour over all the screens, beneath the program's
 // windows, so that it hides the other programs, the panels and the desktop,
 // and a press beside the program's windows meets it. A line of text at its
-// foot (`notice`) tells a grown-up how to leave.
+// foot (`notice`, a small window of its own, shown once the program's first
+// window is painted) tells a grown-up how to leave.
 //
 // On X11 the window manager manages it in full-screen state across all
 // monitors (_NET_WM_STATE_FULLSCREEN, _NET_WM_FULLSCREEN_MONITORS), so that it
@@ -31,6 +37,10 @@ public:
 
     // Shows the backdrop and starts keeping the program's windows above it.
     void cover();
+    // Keeps `window` above `owner` rather than above the backdrop alone, as
+    // a stay-on-top window needs where the window manager raises the
+    // backdrop's windows into a layer above such windows.
+    void keepAbove(QWidget *window, QWidget *owner);
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
@@ -39,16 +49,20 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void keepAbove(QWidget *window);
+    void setTransientParent(QWidget *window);
+    void showNotice();
     void spanAllMonitors();
     void checkStacking();
     bool programBeneath() const;
 
-    QString m_notice;
+    QColor m_colour;
+    std::unique_ptr<QLabel> m_notice;
+    bool m_noticeShown = false;
+    QHash<QWidget *, QWidget *> m_owners;
     QTimer m_hidden;
     quint32 m_fullscreenMonitorsAtom = 0;
 };

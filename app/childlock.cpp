@@ -57,6 +57,11 @@ ChildLock::~ChildLock()
     qApp->removeEventFilter(this);
 }
 
+void ChildLock::keepAbove(QWidget *window, QWidget *owner)
+{
+    m_backdrop->keepAbove(window, owner);
+}
+
 void ChildLock::unlock(const QString &reason)
 {
     if (!m_grab)

@@ -38,6 +38,10 @@ public:
     ChildLock();
     ~ChildLock() override;
 
+    // Keeps `window` above `owner` under the lock: a stay-on-top window that
+    // belongs to another.
+    void keepAbove(QWidget *window, QWidget *owner);
+
     // What a grown-up types to end the program.
     static QString exitWord() { return QStringLiteral("purzelbunt"); }
 

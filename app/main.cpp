@@ -3,6 +3,8 @@
 #include "app/childlock.h"
 #include "app/commandline.h"
 #include "app/program.h"
+#include "book/colouringbookwindow.h"
+#include "book/palettewindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,6 +45,7 @@ int main(int argc, char **argv)
     std::unique_ptr<ChildLock> lock;
     if (line.action() == CommandLine::Action::RunLocked) {
         lock = std::make_unique<ChildLock>();
+        lock->keepAbove(program.paletteWindow(), program.colouringBook());
         QObject::connect(lock.get(), &ChildLock::exitRequested, &application, &QCoreApplication::quit);
     }
     program.start();

@@ -9,7 +9,6 @@
 #include "sound/soundplayer.h"
 
 #include <QApplication>
-#include <QWindow>
 
 namespace {
 
@@ -62,11 +61,6 @@ void Program::start()
 
 void Program::openColouringBook()
 {
-    // The palette belongs to the book: window managers keep it above the book
-    // even where the book is raised into a layer above stay-on-top windows.
-    m_colouringBook->winId();
-    m_palette->winId();
-    m_palette->windowHandle()->setTransientParent(m_colouringBook->windowHandle());
     showAndActivate(m_palette.get());
     showAndActivate(m_colouringBook.get());
 }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 XConnection::XConnection()
@@ -73,6 +74,39 @@ QList<xcb_window_t> XConnection::stack() const
         return {};
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
     return QList<xcb_window_t>(children, children + xcb_query_tree_children_length(tree.get()));
+}
+
+uint32_t XConnection::pixel(xcb_window_t window, const QColor &colour) const
+{
+    const XReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    const xcb_visualid_t visual = attributes ? attributes->visual : xcb_visualid_t(XCB_NONE);
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)); screen.rem; xcb_screen_next(&screen)) {
+        for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem; xcb_depth_next(&depth)) {
+            for (auto type = xcb_depth_visuals_iterator(depth.data); type.rem; xcb_visualtype_next(&type)) {
+                if (type.data->visual_id != visual)
+                    continue;
+                // Each channel scaled into its mask, as TrueColor visuals have it.
+                auto channel = [](int value, uint32_t mask) {
+                    if (!mask)
+                        return uint32_t(0);
+                    const int shift = std::countr_zero(mask);
+                    return uint32_t(qRound(value / 255.0 * (mask >> shift))) << shift;
+                };
+                return channel(colour.red(), type.data->red_mask) | channel(colour.green(), type.data->green_mask)
+                       | channel(colour.blue(), type.data->blue_mask)
+                       | (depth.data->depth == 32 ? 0xff000000u : 0u);
+            }
+        }
+    }
+    return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->white_pixel;
+}
+
+void XConnection::setRole(xcb_window_t window, const char *role) const
+{
+    const xcb_atom_t property = atoms({"WM_WINDOW_ROLE"}).front();
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_STRING, 8,
+                        uint32_t(std::strlen(role)), role);
 }
 
 void XConnection::listenTo(xcb_window_t window, uint32_t mask) const

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QColor>
 #include <QList>
 
 #include <xcb/xcb.h>
@@ -41,6 +42,11 @@ public:
     bool isViewable(xcb_window_t window) const;
     // The root's children from the bottom of the stack up.
     QList<xcb_window_t> stack() const;
+    // The pixel value of `colour` in the visual of `window`.
+    uint32_t pixel(xcb_window_t window, const QColor &colour) const;
+    // Names what `window` is for (ICCCM's WM_WINDOW_ROLE), for tools and
+    // tests that look at the display.
+    void setRole(xcb_window_t window, const char *role) const;
     // Adds `mask` to what this connection hears of `window`.
     void listenTo(xcb_window_t window, uint32_t mask) const;
     // Asks the window manager for `type` about `window`, as the EWMH's
