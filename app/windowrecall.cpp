@@ -11,6 +11,10 @@ namespace {
 
 // Long enough for the reports of all windows that one desktop switch hides.
 constexpr int CoalesceMs = 100;
+// How long no window may have the focus before the program takes it: longer
+// than the passing moments without one while a window of the program opens
+// or closes.
+constexpr int UnfocusedMs = 500;
 // ICCCM's WM_STATE value for a window the window manager does not show.
 constexpr quint32 IconicState = 3;
 // The EWMH's desktop number of a window on all desktops.
@@ -25,7 +29,10 @@ WindowRecall::WindowRecall(const QWidget *excluded) : m_excluded(excluded)
 {
     m_recall.setSingleShot(true);
     m_recall.setInterval(CoalesceMs);
-    connect(&m_recall, &QTimer::timeout, this, &WindowRecall::recall);
+    connect(&m_recall, &QTimer::timeout, this, [this] { recall(false); });
+    m_unfocused.setSingleShot(true);
+    m_unfocused.setInterval(UnfocusedMs);
+    connect(&m_unfocused, &QTimer::timeout, this, [this] { recall(true); });
     const XConnection x;
     if (!x.isValid())
         return;
@@ -64,7 +71,7 @@ bool WindowRecall::nativeEventFilter(const QByteArray &eventType, void *message,
     return false;
 }
 
-void WindowRecall::recall()
+void WindowRecall::recall(bool unfocusedLong)
 {
     const XConnection x;
     const std::optional<quint32> current = x.cardinal(x.root(), m_currentDesktop);
@@ -96,11 +103,16 @@ void WindowRecall::recall()
     // A window taken away comes back; else, when the focus has gone to
     // another program, the program takes it back: with the keyboard held, a
     // key for another program's window would do nothing. No window with the
-    // focus is a passing state, as when one of the program's windows closes.
+    // focus is a passing state while one of the program's windows opens or
+    // closes; it is acted on when it lasts.
     const QList<quint32> active = x.values(x.root(), m_activeWindow, XCB_ATOM_WINDOW);
-    const bool focusElsewhere = !active.isEmpty() && active.front() != XCB_WINDOW_NONE
-                                && !shown.contains(active.front())
-                                && active.front() != xcb_window_t(m_excluded->internalWinId());
+    const bool unfocused = active.isEmpty() || active.front() == XCB_WINDOW_NONE
+                           || active.front() == xcb_window_t(m_excluded->internalWinId());
+    if (!unfocused || focusable.isEmpty())
+        m_unfocused.stop();
+    else if (!unfocusedLong && !m_unfocused.isActive())
+        m_unfocused.start();
+    const bool focusElsewhere = (unfocused && unfocusedLong) || (!unfocused && !shown.contains(active.front()));
     const QList<xcb_window_t> candidates = !away.isEmpty() ? away : focusElsewhere ? focusable : QList<xcb_window_t>();
     if (candidates.isEmpty()) {
         x.flush();

@@ -19,8 +19,8 @@ class QWidget;
 // a shaded window is unshaded, the desktop of the topmost window taken away
 // becomes the current one, and that window is activated, with the focus. When
 // the focus leaves the program's windows for another program's or for none,
-// the program's topmost window that can have it takes it back. Without X11 it
-// does nothing.
+// the program's topmost window that can have it takes it back; so it does when
+// no window has had the focus for half a second. Without X11 it does nothing.
 class WindowRecall : public QObject, public QAbstractNativeEventFilter {
 public:
     // `excluded`: a top-level window of the program that is never activated.
@@ -30,11 +30,13 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
-    void recall();
+    // `unfocusedLong`: no window has had the focus for a while.
+    void recall(bool unfocusedLong);
 
     const QWidget *m_excluded;
     // Coalesces the reports of all windows that one change takes away.
     QTimer m_recall;
+    QTimer m_unfocused;
     QList<quint32> m_watched;
     quint32 m_wmState = 0;
     quint32 m_netWmState = 0;

@@ -5,10 +5,13 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include "windowmanagerping.h"
 
 #include <poll.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,8 +34,6 @@ DesktopProbe::DesktopProbe(const QString &displayName) : m_x(XOpenDisplay(displa
     m_root = DefaultRootWindow(m_x);
     // A ping's answer comes to the root window, for StructureNotify.
     XSelectInput(m_x, m_root, StructureNotifyMask);
-    m_own = XCreateSimpleWindow(m_x, m_root, 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(m_x, m_own, PropertyChangeMask);
     XSync(m_x, False);
 }
 
@@ -40,7 +41,6 @@ DesktopProbe::~DesktopProbe()
 {
     if (!m_x)
         return;
-    XDestroyWindow(m_x, m_own);
     XCloseDisplay(m_x);
 }
 
@@ -149,6 +149,23 @@ QMargins DesktopProbe::frameExtents(quint32 window) const
     return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
 }
 
+QByteArray DesktopProbe::role(quint32 window) const
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    QByteArray role;
+    if (XGetWindowProperty(m_x, window, atom("WM_WINDOW_ROLE"), 0, 256, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data)
+            == Success
+        && data && format == 8)
+        role = QByteArray(reinterpret_cast<const char *>(data), int(count));
+    if (data)
+        XFree(data);
+    return role;
+}
+
 qint64 DesktopProbe::pidOf(quint32 window) const
 {
     const QList<unsigned long> pid = longs(window, "_NET_WM_PID");
@@ -206,16 +223,13 @@ quint32 DesktopProbe::topWindowOf(quint32 window) const
     }
 }
 
-bool DesktopProbe::waitForOwnProperty(unsigned long property)
-{
-    return waitForEvent([&](const XEvent &event) {
-        return event.type == PropertyNotify && event.xproperty.window == m_own && event.xproperty.atom == property;
-    });
-}
-
 void DesktopProbe::watchProperty(quint32 window, const char *property)
 {
-    XSelectInput(m_x, window, PropertyChangeMask);
+    // Added to what the probe hears of the window already: the root's
+    // structure events carry the answers to pings.
+    XWindowAttributes attributes;
+    const long mask = XGetWindowAttributes(m_x, window, &attributes) ? attributes.your_event_mask : 0;
+    XSelectInput(m_x, window, mask | PropertyChangeMask);
     m_changes.insert(qMakePair(window, atom(property)), 0);
     XSync(m_x, False);
 }
@@ -228,13 +242,22 @@ int DesktopProbe::changesOf(quint32 window, const char *property)
 
 bool DesktopProbe::syncWithWindowManager()
 {
+    // A window of its own for each round trip: KWin answers the request once
+    // for each window.
+    const Window asking = XCreateSimpleWindow(m_x, m_root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(m_x, asking, PropertyChangeMask);
     XEvent event {};
     event.xclient.type = ClientMessage;
-    event.xclient.window = m_own;
+    event.xclient.window = asking;
     event.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
     event.xclient.format = 32;
     XSendEvent(m_x, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    return waitForOwnProperty(atom("_NET_FRAME_EXTENTS"));
+    const Atom extents = atom("_NET_FRAME_EXTENTS");
+    const bool answered = waitForEvent([&](const XEvent &e) {
+        return e.type == PropertyNotify && e.xproperty.window == asking && e.xproperty.atom == extents;
+    });
+    XDestroyWindow(m_x, asking);
+    return answered;
 }
 
 bool DesktopProbe::ping(quint32 window)
@@ -255,6 +278,52 @@ void DesktopProbe::sendToWindowManager(unsigned long window, const char *type, l
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_x, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(m_x);
+}
+
+void DesktopProbe::sendToWindowManager(unsigned long window, const char *type, std::initializer_list<long> data)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom(type);
+    event.xclient.format = 32;
+    std::copy(data.begin(), data.end(), event.xclient.data.l);
+    XSendEvent(m_x, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(m_x);
+}
+
+void DesktopProbe::showDesktop()
+{
+    sendToWindowManager(m_root, "_NET_SHOWING_DESKTOP", 1);
+}
+
+void DesktopProbe::iconify(quint32 window)
+{
+    sendToWindowManager(window, "WM_CHANGE_STATE", {IconicState});
+}
+
+void DesktopProbe::addState(quint32 window, const char *state)
+{
+    constexpr long add = 1;
+    constexpr long pagerSource = 2;
+    sendToWindowManager(window, "_NET_WM_STATE", {add, long(atom(state)), 0, pagerSource});
+}
+
+void DesktopProbe::deleteProperty(quint32 window, const char *property)
+{
+    XDeleteProperty(m_x, window, atom(property));
+    XSync(m_x, False);
+}
+
+QRgb DesktopProbe::pixel(QPoint point) const
+{
+    XImage *image = XGetImage(m_x, m_root, point.x(), point.y(), 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    const unsigned long value = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    // The suite's servers run at a depth of 24 bits: 0x00RRGGBB.
+    return qRgb(int(value >> 16) & 0xff, int(value >> 8) & 0xff, int(value) & 0xff);
 }
 
 void DesktopProbe::switchToDesktop(int desktop)

@@ -6,6 +6,9 @@
 #include <QMargins>
 #include <QRect>
 #include <QString>
+#include <QColor>
+
+#include <initializer_list>
 
 typedef struct _XDisplay Display;
 
@@ -34,6 +37,8 @@ public:
     // The frame's borders around the window (_NET_FRAME_EXTENTS).
     QMargins frameExtents(quint32 window) const;
     qint64 pidOf(quint32 window) const;
+    // WM_WINDOW_ROLE: what the window is for, where its client says so.
+    QByteArray role(quint32 window) const;
 
     // _NET_ACTIVE_WINDOW, _NET_CURRENT_DESKTOP, _NET_SHOWING_DESKTOP.
     quint32 activeWindow() const;
@@ -61,6 +66,16 @@ public:
     // the desktop (_NET_SHOWING_DESKTOP) by bringing the windows back.
     void switchToDesktop(int desktop);
     void leaveShowingDesktop();
+    // What a panel's or a pager's buttons ask of the window manager: the
+    // desktop shown (_NET_SHOWING_DESKTOP), `window` iconified (ICCCM's
+    // WM_CHANGE_STATE), or given a state such as "_NET_WM_STATE_SHADED".
+    void showDesktop();
+    void iconify(quint32 window);
+    void addState(quint32 window, const char *state);
+    void deleteProperty(quint32 window, const char *property);
+    quint32 root() const { return quint32(m_root); }
+    // The colour the screen shows at `point`.
+    QRgb pixel(QPoint point) const;
 
     // Tries to grab the keyboard, as a window manager or a menu would.
     bool grabKeyboard();
@@ -75,7 +90,6 @@ public:
 private:
     unsigned long atom(const char *name) const;
     QList<unsigned long> longs(unsigned long window, const char *property) const;
-    bool waitForOwnProperty(unsigned long property);
     // Reads the events that have come, counting the changes of watched
     // properties; true when one matched `matches`.
     template<typename Match>
@@ -83,10 +97,10 @@ private:
     template<typename Match>
     bool waitForEvent(Match matches);
     void sendToWindowManager(unsigned long window, const char *type, long value);
+    void sendToWindowManager(unsigned long window, const char *type, std::initializer_list<long> data);
 
     ::Display *m_x = nullptr;
     unsigned long m_root = 0;
-    unsigned long m_own = 0; // a window of the probe's own, never shown
     long m_pingSerial = 0;
     QHash<QPair<quint32, unsigned long>, int> m_changes;
 };

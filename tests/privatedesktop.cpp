@@ -1,13 +1,33 @@
 #include "privatedesktop.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr int timeoutMs = 30000;
+// How long a step waits between two looks at the server.
+constexpr int pollMs = 50;
+// How long a step waits for an answer to what it sent before it sends that
+// again: a window manager drops some while it starts, KWin's shortcuts their
+// first key.
+constexpr int askAgainMs = 500;
+
+using WindowManager = PrivateDesktop::WindowManager;
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -21,93 +41,575 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Whether a window manager on `display` names its check window
-// (_NET_SUPPORTING_WM_CHECK), as openbox does once it manages the screen.
-bool windowManagerRuns(const QString &display)
+// Windows come and go between a listing and a query of them: a failed request
+// gets an empty answer instead of ending the test, as Xlib's own handler would.
+int ignoreError(::Display *, XErrorEvent *)
 {
-    ::Display *x = XOpenDisplay(display.toLocal8Bit().constData());
-    if (!x)
-        return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    const bool runs = XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False),
-                                         0, 1, False, AnyPropertyType, &type, &format, &count, &after, &data)
-                          == Success
-                      && count == 1;
-    if (data)
-        XFree(data);
-    XCloseDisplay(x);
-    return runs;
+    return 0;
 }
 
-void stop(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(timeoutMs);
+// A connection to the desktop's server for as long as it is in scope.
+class Connection {
+public:
+    explicit Connection(const QString &displayName) : m_x(XOpenDisplay(displayName.toLocal8Bit().constData()))
+    {
+        m_previousHandler = XSetErrorHandler(&ignoreError);
     }
+    ~Connection()
+    {
+        if (m_x)
+            XCloseDisplay(m_x);
+        XSetErrorHandler(m_previousHandler);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    ::Display *x() const { return m_x; }
+    Atom atom(const char *name) const { return XInternAtom(m_x, name, False); }
+
+    // The 32-bit items of `window`'s property `property` (CARDINAL, ATOM,
+    // WINDOW); none when it lacks it.
+    std::vector<unsigned long> items(Window window, const char *property) const
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        std::vector<unsigned long> items;
+        if (XGetWindowProperty(m_x, window, atom(property), 0, 64, False, AnyPropertyType, &type, &format, &count,
+                               &after, &data)
+                == Success
+            && format == 32) {
+            // Xlib hands 32-bit items over as longs.
+            const auto *values = reinterpret_cast<const unsigned long *>(data);
+            items.assign(values, values + count);
+        }
+        if (data)
+            XFree(data);
+        return items;
+    }
+
+    // _NET_CURRENT_DESKTOP, or -1 without it.
+    long currentDesktop() const
+    {
+        const auto desktop = items(DefaultRootWindow(m_x), "_NET_CURRENT_DESKTOP");
+        return desktop.empty() ? -1 : long(desktop.front());
+    }
+
+    // A round trip through the window manager: it sets _NET_FRAME_EXTENTS
+    // on a window of ours that asks for them once it has handled all that came
+    // before. A window manager that is still starting drops the question, so it
+    // is asked again until it answers. False when it does not within `timeoutMs`.
+    bool syncWithWindowManager(int timeoutMs) const
+    {
+        const Window root = DefaultRootWindow(m_x);
+        const Window own = XCreateSimpleWindow(m_x, root, 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(m_x, own, PropertyChangeMask);
+        XEvent request {};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = own;
+        request.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
+        request.xclient.format = 32;
+        const QDeadlineTimer deadline(timeoutMs);
+        QDeadlineTimer again(0);
+        bool answered = false;
+        while (!answered && !deadline.hasExpired()) {
+            if (again.hasExpired()) {
+                XSendEvent(m_x, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+                XFlush(m_x);
+                again.setRemainingTime(askAgainMs);
+            }
+            XEvent event;
+            if (XCheckTypedWindowEvent(m_x, own, PropertyNotify, &event))
+                answered = event.xproperty.atom == atom("_NET_FRAME_EXTENTS");
+            else
+                QThread::msleep(pollMs / 5);
+        }
+        XDestroyWindow(m_x, own);
+        XSync(m_x, False);
+        return answered;
+    }
+
+    // Whether the window manager names its check window
+    // (_NET_SUPPORTING_WM_CHECK), as it does once it manages the screen.
+    bool windowManagerRuns() const { return items(DefaultRootWindow(m_x), "_NET_SUPPORTING_WM_CHECK").size() == 1; }
+
+private:
+    ::Display *m_x;
+    int (*m_previousHandler)(::Display *, XErrorEvent *) = nullptr;
+};
+
+// Presses the keys of `keysyms` in turn and releases them in the reverse
+// order, as a user plays a chord, through XTEST.
+void playChord(const Connection &connection, const QList<const char *> &keysyms)
+{
+    std::vector<KeyCode> keys;
+    for (const char *keysym : keysyms)
+        if (const KeyCode key = XKeysymToKeycode(connection.x(), XStringToKeysym(keysym)))
+            keys.push_back(key);
+    for (const KeyCode key : keys)
+        XTestFakeKeyEvent(connection.x(), key, True, CurrentTime);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        XTestFakeKeyEvent(connection.x(), *key, False, CurrentTime);
+    XSync(connection.x(), False);
+}
+
+bool isPanel(const Connection &connection, Window window)
+{
+    const Atom dock = connection.atom("_NET_WM_WINDOW_TYPE_DOCK");
+    const auto types = connection.items(window, "_NET_WM_WINDOW_TYPE");
+    if (std::find(types.begin(), types.end(), dock) != types.end())
+        return true;
+    // IceWM's taskbar is a window of its own, without a type.
+    XClassHint hint = {nullptr, nullptr};
+    if (!XGetClassHint(connection.x(), window, &hint))
+        return false;
+    const bool taskBar = qstrcmp(hint.res_name, "icewm") == 0 && qstrcmp(hint.res_class, "TaskBar") == 0;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return taskBar;
+}
+
+// The shown panels among the windows below `window`, `depth` levels down: a
+// window manager's frame, or IceWM's frame around its taskbar, holds a
+// panel's window one or two levels below the root.
+void collectPanels(const Connection &connection, Window window, int depth, QList<QRect> &rects)
+{
+    Window root = None, parent = None, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(connection.x(), window, &root, &parent, &children, &count))
+        return;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(connection.x(), children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (isPanel(connection, children[i])) {
+            int x = 0, y = 0;
+            Window child = None;
+            XTranslateCoordinates(connection.x(), children[i], root, 0, 0, &x, &y, &child);
+            rects.append(QRect(x, y, attributes.width, attributes.height));
+        } else if (depth > 1) {
+            collectPanels(connection, children[i], depth - 1, rects);
+        }
+    }
+    if (children)
+        XFree(children);
+}
+
+QList<QRect> panelsOn(const Connection &connection)
+{
+    QList<QRect> rects;
+    if (!connection.x())
+        return rects;
+    const QRect screen(0, 0, DisplayWidth(connection.x(), DefaultScreen(connection.x())),
+                       DisplayHeight(connection.x(), DefaultScreen(connection.x())));
+    collectPanels(connection, DefaultRootWindow(connection.x()), 3, rects);
+    // An autohiding panel hides off the screen.
+    rects.removeIf([&screen](const QRect &rect) { return !rect.intersects(screen); });
+    std::stable_sort(rects.begin(), rects.end(), [](const QRect &a, const QRect &b) {
+        return qint64(a.width()) * a.height() > qint64(b.width()) * b.height();
+    });
+    return rects;
+}
+
+// How many panels the window manager shows at its start: xfce4-panel's
+// default configuration has a bar along the top and a launcher dock at the
+// bottom; IceWM has its taskbar.
+int panelCount(WindowManager windowManager)
+{
+    switch (windowManager) {
+    case WindowManager::Xfwm4:
+        return 2;
+    case WindowManager::IceWM:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// A default key binding that shows another desktop, and one that shows the
+// first again; both are the same however often they are played.
+struct DesktopKey {
+    QList<const char *> keysyms;
+    long desktop;
+};
+
+QList<DesktopKey> desktopKeys(WindowManager windowManager)
+{
+    switch (windowManager) {
+    case WindowManager::Openbox:
+        return {{{"Super_L", "F2"}, 1}, {{"Super_L", "F1"}, 0}};
+    case WindowManager::Mutter:
+        return {{{"Super_L", "End"}, 3}, {{"Super_L", "Home"}, 0}};
+    case WindowManager::Xfwm4:
+    case WindowManager::KWin:
+        return {{{"Control_L", "F2"}, 1}, {{"Control_L", "F1"}, 0}};
+    case WindowManager::IceWM:
+        return {{{"Control_L", "Alt_L", "2"}, 1}, {{"Control_L", "Alt_L", "1"}, 0}};
+    }
+    return {};
+}
+
+// Whether a process of process group `group` still runs: one that has ended
+// but is not yet collected by its parent (often init, which may take its
+// time) counts as gone.
+bool groupRuns(pid_t group)
+{
+    DIR *processes = opendir("/proc");
+    if (!processes)
+        return ::kill(-group, 0) == 0;
+    bool runs = false;
+    while (const dirent *entry = readdir(processes)) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
+            continue;
+        // "pid (name) state ppid group ...", where the name may hold anything.
+        const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(QLatin1String(entry->d_name)));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields[0] != "Z" && fields[0] != "X" && fields[2].toLongLong() == group) {
+            runs = true;
+            break;
+        }
+    }
+    closedir(processes);
+    return runs;
 }
 
 } // namespace
 
-PrivateDesktop::PrivateDesktop(const QByteArray &rc, const QByteArray &menu) : m_rc(rc), m_menu(menu) {}
+QList<PrivateDesktop::WindowManager> PrivateDesktop::windowManagers()
+{
+    return {WindowManager::Openbox, WindowManager::Mutter, WindowManager::Xfwm4, WindowManager::IceWM,
+            WindowManager::KWin};
+}
+
+QString PrivateDesktop::name(WindowManager windowManager)
+{
+    switch (windowManager) {
+    case WindowManager::Openbox:
+        return QStringLiteral("openbox");
+    case WindowManager::Mutter:
+        return QStringLiteral("mutter");
+    case WindowManager::Xfwm4:
+        return QStringLiteral("xfwm4");
+    case WindowManager::IceWM:
+        return QStringLiteral("icewm");
+    case WindowManager::KWin:
+        return QStringLiteral("kwin");
+    }
+    return QString();
+}
+
+PrivateDesktop::PrivateDesktop(WindowManager windowManager) : m_windowManager(windowManager) {}
+
+PrivateDesktop::PrivateDesktop(const QByteArray &rc, const QByteArray &menu)
+    : m_windowManager(WindowManager::Openbox), m_rc(rc), m_menu(menu)
+{
+}
 
 PrivateDesktop::~PrivateDesktop()
 {
-    stop(m_windowManager);
+    // Clients first: they end cleanly while their server is still there.
+    stop(m_panel);
+    stop(m_windowManagerProcess);
+    stop(m_bus);
     stop(m_server);
 }
 
 bool PrivateDesktop::start(QString &why)
 {
-    const QString menuPath = m_folder.filePath(QStringLiteral("menu.xml"));
-    const QString rcPath = m_folder.filePath(QStringLiteral("rc.xml"));
-    if (!m_folder.isValid() || !writeFile(menuPath, m_menu)
-        || !writeFile(rcPath, QByteArray(m_rc).replace("MENU_FILE", menuPath.toUtf8()))) {
-        why = QStringLiteral("cannot write openbox's configuration");
+    if (!m_folder.isValid()) {
+        why = QStringLiteral("cannot make the desktop's folder");
         return false;
     }
 
     // Xvfb picks a free display number and writes it to standard output. It
-    // must not reset when its last client goes: the check for openbox below
-    // may come and go before openbox connects.
-    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                            QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                            QStringLiteral("1280x1024x24")});
+    // must not reset when its last client goes: a check below may come and go
+    // before the window manager connects.
+    if (!startChild(m_server, QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                     QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                     QStringLiteral("0"), QStringLiteral("1280x1024x24")})) {
+        why = QStringLiteral("Xvfb did not start: %1").arg(m_server.process.errorString());
+        return false;
+    }
     const QDeadlineTimer deadline(timeoutMs);
-    while (!m_server.canReadLine() && m_server.state() != QProcess::NotRunning && !deadline.hasExpired())
-        m_server.waitForReadyRead(100);
-    const QByteArray number = m_server.readLine().trimmed();
+    while (!m_server.process.canReadLine() && m_server.process.state() != QProcess::NotRunning
+           && !deadline.hasExpired())
+        m_server.process.waitForReadyRead(100);
+    const QByteArray number = m_server.process.readLine().trimmed();
     if (number.isEmpty()) {
-        why = QStringLiteral("Xvfb did not start: %1").arg(QString::fromLocal8Bit(m_server.readAllStandardError()));
+        why = QStringLiteral("Xvfb did not start: %1")
+                  .arg(QString::fromLocal8Bit(m_server.process.readAllStandardError()));
         return false;
     }
     m_displayName = QStringLiteral(":") + QString::fromLatin1(number);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), m_displayName);
-    m_windowManager.setProcessEnvironment(environment);
-    // Its messages go to a file: a pipe nobody reads would fill and stop it.
-    const QString output = m_folder.filePath(QStringLiteral("openbox.txt"));
-    m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
-    m_windowManager.setStandardOutputFile(output);
-    m_windowManager.start(QStringLiteral("openbox"),
-                          {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), rcPath});
-    while (!windowManagerRuns(m_displayName)) {
-        if (m_windowManager.state() == QProcess::NotRunning || deadline.hasExpired()) {
-            why = QStringLiteral("openbox did not start on %1 (exit %2): %3")
-                      .arg(m_displayName)
-                      .arg(m_windowManager.exitCode())
-                      .arg(QString::fromLocal8Bit(readFile(output)));
+    if (!writeConfiguration(why))
+        return false;
+
+    // A session bus of the desktop's own: mutter, KWin (kglobalaccel) and
+    // Xfce (xfconfd) talk on it, and what it starts gets the desktop's
+    // environment. It prints its address once it listens.
+    m_bus.process.setStandardErrorFile(m_folder.filePath(QStringLiteral("bus.txt")));
+    if (!startChild(m_bus, QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                     QStringLiteral("--address=") + m_environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+                     QStringLiteral("--print-address=1")})) {
+        why = childFailure(m_bus, QStringLiteral("dbus-daemon"), QStringLiteral("bus.txt"));
+        return false;
+    }
+    while (!m_bus.process.canReadLine()) {
+        if (m_bus.process.state() == QProcess::NotRunning || deadline.hasExpired()) {
+            why = childFailure(m_bus, QStringLiteral("dbus-daemon"), QStringLiteral("bus.txt"));
             return false;
         }
-        m_windowManager.waitForFinished(100);
+        m_bus.process.waitForReadyRead(pollMs);
+    }
+
+    QString program;
+    QStringList arguments;
+    switch (m_windowManager) {
+    case WindowManager::Openbox:
+        program = QStringLiteral("openbox");
+        arguments = {QStringLiteral("--sm-disable")};
+        if (!m_rc.isEmpty())
+            arguments << QStringLiteral("--config-file") << m_folder.filePath(QStringLiteral("rc.xml"));
+        break;
+    case WindowManager::Mutter:
+        program = QStringLiteral("mutter");
+        arguments = {QStringLiteral("--x11"), QStringLiteral("--sm-disable")};
+        break;
+    case WindowManager::Xfwm4:
+        program = QStringLiteral("xfwm4");
+        arguments = {QStringLiteral("--compositor=on"), QStringLiteral("--sm-client-disable")};
+        break;
+    case WindowManager::IceWM:
+        program = QStringLiteral("icewm");
+        break;
+    case WindowManager::KWin:
+        program = QStringLiteral("kwin_x11");
+        break;
+    }
+    if (!startChild(m_windowManagerProcess, program, arguments, QStringLiteral("windowmanager.txt"))
+        || !waitForWindowManager(why))
+        return false;
+
+    // The panel waits for a window manager if it comes first.
+    if (m_windowManager == WindowManager::Xfwm4
+        && !startChild(m_panel, QStringLiteral("xfce4-panel"), {QStringLiteral("--sm-client-disable")},
+                       QStringLiteral("panel.txt"))) {
+        why = childFailure(m_panel, QStringLiteral("xfce4-panel"), QStringLiteral("panel.txt"));
+        return false;
+    }
+    return waitForPanels(why) && waitForKeyBindings(why);
+}
+
+bool PrivateDesktop::writeConfiguration(QString &why)
+{
+    const QString config = m_folder.filePath(QStringLiteral("config"));
+    const QString runtime = m_folder.filePath(QStringLiteral("runtime"));
+    m_environment = QProcessEnvironment::systemEnvironment();
+    // What would tie the desktop to the machine's session.
+    for (const char *name : {"SESSION_MANAGER", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_SESSION_TYPE",
+                             "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                             "ICEWM_PRIVCFG"})
+        m_environment.remove(QString::fromLatin1(name));
+    m_environment.insert(QStringLiteral("DISPLAY"), m_displayName);
+    // A home and XDG folders of the desktop's own: none of the machine's user
+    // configuration is read or written.
+    const QList<QPair<QString, QString>> folders = {
+        {QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("home"))},
+        {QStringLiteral("XDG_CONFIG_HOME"), config},
+        {QStringLiteral("XDG_CACHE_HOME"), m_folder.filePath(QStringLiteral("cache"))},
+        {QStringLiteral("XDG_DATA_HOME"), m_folder.filePath(QStringLiteral("data"))},
+        {QStringLiteral("XDG_STATE_HOME"), m_folder.filePath(QStringLiteral("state"))},
+        {QStringLiteral("XDG_RUNTIME_DIR"), runtime}};
+    for (const auto &[variable, folder] : folders) {
+        if (!QDir().mkpath(folder)) {
+            why = QStringLiteral("cannot make %1").arg(folder);
+            return false;
+        }
+        m_environment.insert(variable, folder);
+    }
+    // As XDG_RUNTIME_DIR must be: its owner's alone.
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                         QStringLiteral("unix:path=") + m_folder.filePath(QStringLiteral("bus")));
+    // GTK's accessibility would start a bus and a registry of its own.
+    m_environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+    // Mutter's and GTK's settings stay in their process: defaults, no dconf
+    // service and no settings file.
+    m_environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    // KWin is a Qt program, and the test may run on another Qt platform.
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // KWin ends when it crashes instead of starting anew out of sight.
+    m_environment.insert(QStringLiteral("KDE_DEBUG"), QStringLiteral("1"));
+    // xfce4-panel takes its default configuration without asking.
+    m_environment.insert(QStringLiteral("XFCE_PANEL_MIGRATE_DEFAULT"), QStringLiteral("1"));
+
+    bool written = true;
+    switch (m_windowManager) {
+    case WindowManager::Openbox:
+        if (!m_rc.isEmpty()) {
+            const QString menuPath = m_folder.filePath(QStringLiteral("menu.xml"));
+            written = writeFile(menuPath, m_menu)
+                      && writeFile(m_folder.filePath(QStringLiteral("rc.xml")),
+                                   QByteArray(m_rc).replace("MENU_FILE", menuPath.toUtf8()));
+        }
+        break;
+    case WindowManager::KWin:
+        // KWin alone has but one desktop by default.
+        written = writeFile(config + QStringLiteral("/kwinrc"), "[Desktops]\nNumber=4\nRows=1\n");
+        break;
+    default:
+        break;
+    }
+    if (!written)
+        why = QStringLiteral("cannot write %1's configuration").arg(name(m_windowManager));
+    return written;
+}
+
+bool PrivateDesktop::startChild(Child &child, const QString &program, const QStringList &arguments,
+                                const QString &output)
+{
+    if (!m_environment.isEmpty())
+        child.process.setProcessEnvironment(m_environment);
+    // Its messages go to a file: a pipe nobody reads would fill and stop it.
+    if (!output.isEmpty()) {
+        child.process.setProcessChannelMode(QProcess::MergedChannels);
+        child.process.setStandardOutputFile(m_folder.filePath(output));
+    }
+    // If the test ends without its destructor (a crash, a time-out's
+    // signal), the desktop ends with it.
+    const pid_t test = ::getpid();
+    child.process.setChildProcessModifier([test] {
+        ::setsid();
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != test)
+            ::raise(SIGTERM);
+    });
+    child.process.start(program, arguments);
+    if (!child.process.waitForStarted(timeoutMs))
+        return false;
+    child.group = child.process.processId();
+    return true;
+}
+
+QString PrivateDesktop::childFailure(const Child &child, const QString &what, const QString &output) const
+{
+    return QStringLiteral("%1 did not start on %2 (%3, exit %4): %5")
+        .arg(what, m_displayName, child.process.errorString())
+        .arg(child.process.exitCode())
+        .arg(QString::fromLocal8Bit(readFile(m_folder.filePath(output))));
+}
+
+bool PrivateDesktop::waitForWindowManager(QString &why)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    const Connection connection(m_displayName);
+    while (!connection.x() || !connection.windowManagerRuns()) {
+        if (m_windowManagerProcess.process.state() == QProcess::NotRunning || deadline.hasExpired()) {
+            why = childFailure(m_windowManagerProcess, name(m_windowManager), QStringLiteral("windowmanager.txt"));
+            return false;
+        }
+        m_windowManagerProcess.process.waitForFinished(pollMs);
     }
     return true;
+}
+
+bool PrivateDesktop::waitForPanels(QString &why)
+{
+    const bool ownProcess = m_windowManager == WindowManager::Xfwm4;
+    Child &owner = ownProcess ? m_panel : m_windowManagerProcess;
+    const QDeadlineTimer deadline(timeoutMs);
+    const Connection connection(m_displayName);
+    while (panelsOn(connection).size() < panelCount(m_windowManager)) {
+        if (owner.process.state() == QProcess::NotRunning || deadline.hasExpired()) {
+            why = QStringLiteral("%1 showed %2 of its %3 panels: %4")
+                      .arg(name(m_windowManager))
+                      .arg(panelsOn(connection).size())
+                      .arg(panelCount(m_windowManager))
+                      .arg(QString::fromLocal8Bit(readFile(m_folder.filePath(
+                          ownProcess ? QStringLiteral("panel.txt") : QStringLiteral("windowmanager.txt")))));
+            return false;
+        }
+        owner.process.waitForFinished(pollMs);
+    }
+    return true;
+}
+
+bool PrivateDesktop::waitForKeyBindings(QString &why)
+{
+    const Connection connection(m_displayName);
+    // The server's first key event from XTEST makes XTEST's keyboard the one
+    // the server follows, and the window managers re-read the keyboard and
+    // grab their keys anew on that news: a chord played meanwhile passes them
+    // by. A lone Shift is that first event.
+    playChord(connection, {"Shift_L"});
+    if (!m_rc.isEmpty()) {
+        // Openbox under a configuration of the test's, which may bind none of
+        // the keys below: it has grabbed its keys anew once it answers what
+        // was sent after the Shift.
+        if (connection.syncWithWindowManager(timeoutMs))
+            return true;
+        why = QStringLiteral("openbox did not answer after the first key");
+        return false;
+    }
+    // KWin's shortcuts run in a process of their own (kglobalaccel), which a
+    // round trip through KWin does not wait for: the chord itself is played
+    // again until it is answered.
+    for (const DesktopKey &key : desktopKeys(m_windowManager)) {
+        const QDeadlineTimer deadline(timeoutMs);
+        QDeadlineTimer again(0);
+        while (connection.currentDesktop() != key.desktop) {
+            if (m_windowManagerProcess.process.state() == QProcess::NotRunning || deadline.hasExpired()) {
+                QStringList keys;
+                for (const char *keysym : key.keysyms)
+                    keys.append(QString::fromLatin1(keysym));
+                why = QStringLiteral("%1 did not show desktop %2 for the keys %3")
+                          .arg(name(m_windowManager))
+                          .arg(key.desktop)
+                          .arg(keys.join(QLatin1Char('+')));
+                return false;
+            }
+            if (again.hasExpired()) {
+                playChord(connection, key.keysyms);
+                again.setRemainingTime(askAgainMs);
+            }
+            m_windowManagerProcess.process.waitForFinished(pollMs);
+        }
+    }
+    return true;
+}
+
+void PrivateDesktop::stop(Child &child)
+{
+    if (child.group <= 0)
+        return;
+    const pid_t group = pid_t(child.group);
+    ::kill(-group, SIGTERM);
+    if (!child.process.waitForFinished(timeoutMs)) {
+        child.process.kill();
+        child.process.waitForFinished(timeoutMs);
+    }
+    // The rest of the group ends on the same signal, or is ended.
+    const QDeadlineTimer polite(timeoutMs / 6), end(timeoutMs);
+    while (groupRuns(group) && !end.hasExpired()) {
+        if (polite.hasExpired())
+            ::kill(-group, SIGKILL);
+        QThread::msleep(pollMs);
+    }
+    child.group = 0;
+}
+
+QList<QRect> PrivateDesktop::panelRects() const
+{
+    return panelsOn(Connection(m_displayName));
+}
+
+QRect PrivateDesktop::panelRect() const
+{
+    const QList<QRect> rects = panelRects();
+    return rects.isEmpty() ? QRect() : rects.front();
 }

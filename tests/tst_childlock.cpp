@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktopprobe.h"
 #include "privatedesktop.h"
 #include "xtestinput.h"
@@ -13,9 +15,11 @@
 #include <unistd.h>
 
 // The child lock of the real program, started as a child process on an X
-// server of the test's own with openbox bound as below, driven through XTEST.
-// Each shortcut and press is tried without the lock too, where the window
-// manager must act on it: so a row cannot pass because the binding is missing.
+// server of the test's own, driven through XTEST. The window manager is the one
+// PURZELBUNT_TEST_WINDOW_MANAGER names (openbox when unset): the suite runs
+// this test once under each. Each shortcut and press is tried without the lock
+// too, where the window manager must act on it: so a row cannot pass because
+// the binding is missing.
 
 namespace {
 
@@ -80,6 +84,12 @@ constexpr int iconifyButtonFromRight = 42;
 // The animation button in the bottom right corner of the start picture, in
 // the main window's client area.
 const QPoint animationButton(273, 276);
+// A point of the start smiley's face, right of its eyes, in the main window's
+// client area, and the face's colour before the first press floods it.
+const QPoint smileyFace(250, 110);
+const QRgb smileyYellow = qRgb(255, 255, 0);
+// The lock's backdrop.
+const QRgb backdropColour = qRgb(255, 244, 200);
 
 // Keys whose pictures are written to the program's folder, each of its own
 // size: the main window takes the size of the picture it shows.
@@ -90,6 +100,74 @@ struct Letter {
 const Letter letters[] = {{"a", {240, 160}}, {"b", {260, 180}}, {"c", {280, 200}}};
 
 enum class Target { Main, Book, Animation };
+// Where a press outside the program's windows goes: a point of the backdrop,
+// points along the main window's title bar, its close box, points along the
+// panels, or a given point.
+enum class Place { Backdrop, TitleBar, CloseBox, Panels, Point };
+using WindowManager = PrivateDesktop::WindowManager;
+
+// The window manager of this run.
+WindowManager windowManager()
+{
+    const QString name = qEnvironmentVariable("PURZELBUNT_TEST_WINDOW_MANAGER", QStringLiteral("openbox"));
+    for (const WindowManager manager : PrivateDesktop::windowManagers()) {
+        if (PrivateDesktop::name(manager) == name)
+            return manager;
+    }
+    qFatal("PURZELBUNT_TEST_WINDOW_MANAGER: no window manager named %s", qPrintable(name));
+}
+
+// The key chords desktops bind, and whether the window manager of a run
+// answers each with its own bindings (openbox: those of the test's rc).
+struct Shortcut {
+    const char *name;
+    Target target;
+    QStringList keys;
+    QList<WindowManager> answeredBy;
+};
+
+QList<Shortcut> shortcutTable()
+{
+    const auto all = PrivateDesktop::windowManagers();
+    const WindowManager openbox = WindowManager::Openbox, mutter = WindowManager::Mutter,
+                        xfwm4 = WindowManager::Xfwm4, icewm = WindowManager::IceWM, kwin = WindowManager::KWin;
+    return {
+        {"Alt+F4 on the main window", Target::Main, {"Alt_L", "F4"}, all},
+        // IceWM keeps to the book's hints, which offer no closing.
+        {"Alt+F4 on the colouring book", Target::Book, {"Alt_L", "F4"}, {openbox, mutter, xfwm4, kwin}},
+        {"Alt+F4 on the animation window", Target::Animation, {"Alt_L", "F4"}, all},
+        {"Alt+Tab", Target::Main, {"Alt_L", "Tab"}, all},
+        {"Alt+Space", Target::Main, {"Alt_L", "space"}, {openbox, xfwm4, icewm}},
+        {"Alt+F3", Target::Main, {"Alt_L", "F3"}, {icewm, kwin}},
+        // Minimising: no window manager minimises the main window, which
+        // offers no minimising in its hints.
+        {"Alt+F9", Target::Main, {"Alt_L", "F9"}, {}},
+        {"Alt+Escape", Target::Main, {"Alt_L", "Escape"}, {openbox, mutter, icewm}},
+        {"Super", Target::Main, {"Super_L"}, {openbox, icewm}},
+        {"Super+D", Target::Main, {"Super_L", "d"}, {kwin}},
+        {"Super+End", Target::Main, {"Super_L", "End"}, {mutter}},
+        {"Ctrl+Escape", Target::Main, {"Control_L", "Escape"}, {openbox, icewm}},
+        {"Ctrl+Alt+Right", Target::Main, {"Control_L", "Alt_L", "Right"}, {openbox, mutter, xfwm4, icewm}},
+        {"Ctrl+Alt+D", Target::Main, {"Control_L", "Alt_L", "d"}, {openbox, xfwm4, icewm}},
+        {"Ctrl+F2", Target::Main, {"Control_L", "F2"}, {xfwm4, kwin}},
+    };
+}
+
+// The buttons of a panel that switch desktops or show the desktop, on the
+// screen, under the window managers with a panel of their own in their
+// default configuration on the tests' 1280x1024 screen: Xfce's top bar
+// (pager) and dock, IceWM's taskbar.
+QList<QPair<const char *, QPoint>> panelButtons(WindowManager manager)
+{
+    switch (manager) {
+    case WindowManager::Xfwm4:
+        return {{"the pager's second desktop", {1077, 13}}, {"the dock's show-desktop button", {509, 1000}}};
+    case WindowManager::IceWM:
+        return {{"the second workspace button", {152, 1011}}, {"the show-desktop button", {65, 1011}}};
+    default:
+        return {};
+    }
+}
 
 QByteArray jpeg(const QSize &size)
 {
@@ -148,24 +226,29 @@ private slots:
     void initTestCase();
     void cleanup();
     void cleanupTestCase();
-    void backdropLiesBetweenProgramAndOthers();
+    void programShowsAndAnswersPresses();
+    void backdropLiesBeneathTheProgramOnly();
+    void pressActivatesTheWindowPressed();
     void windowsKeepTheirPlaces();
     void shortcuts_data();
     void shortcuts();
-    void pressesBesideTheWindows_data();
-    void pressesBesideTheWindows();
-    void closeBoxEndsTheProgram();
+    void pressesOutsideTheProgram_data();
+    void pressesOutsideTheProgram();
     void windowsTakenAwayComeBack_data();
     void windowsTakenAwayComeBack();
-    void killedProgramFreesTheKeyboard();
+    void exitWord_data();
+    void exitWord();
+    void backdropOverTheProgramUnlocks();
+    void killedProgramFreesKeyboardAndMouse();
+    void refusedGrabLeavesTheProgramUnlocked_data();
     void refusedGrabLeavesTheProgramUnlocked();
-    void waylandDesktopIsNamed();
+    void waylandDesktopGetsNoBackdrop();
 
 private:
     enum class Start { Unlocked, Locked, LockedWithoutGrab };
     // Starts the program, with --lock unless Unlocked, and waits until its main
-    // window is shown and active and, when Locked, the keyboard is held.
-    // `extraVariable`: NAME=value for its environment.
+    // window is shown and active and, when Locked, the keyboard and the mouse
+    // are held. `extraVariable`: NAME=value for its environment.
     bool startProgram(Start start, const QString &extraVariable = {});
     QString standardError() const;
     Scene scene() const;
@@ -174,6 +257,8 @@ private:
     bool settle();
     // Whether the main window's frame lies in the middle of the screen.
     bool mainWindowCentred() const;
+    // Whether the screen shows the start smiley's face, unpressed.
+    bool smileyShows() const;
     // Types the next of the letters and waits for the main window to show its picture.
     bool typeLetter();
     // Opens the window `target` (the colouring book by its key, the animation
@@ -184,9 +269,13 @@ private:
     // `before`; unlocked, the window manager must have acted on it, which shows
     // that the row tests something it answers. Empty, or what went wrong.
     QString sceneFault(bool locked, const Scene &before);
+    // The lock's window of the role `role` ("backdrop", "notice"), or 0.
+    quint32 lockWindow(const QByteArray &role) const;
     quint32 backdrop() const;
-    quint32 newestProgramWindow() const;
+    QList<quint32> programClients() const;
+    int titleBarY() const;
 
+    WindowManager m_windowManager = WindowManager::Openbox;
     std::unique_ptr<PrivateDesktop> m_desktop;
     std::unique_ptr<DesktopProbe> m_probe;
     std::unique_ptr<XTestInput> m_input;
@@ -201,6 +290,7 @@ private:
 
 void TestChildLock::initTestCase()
 {
+    m_windowManager = windowManager();
     QVERIFY(m_folder.isValid());
     const QString program = m_folder.filePath(QStringLiteral("purzelbunt"));
     QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/purzelbunt"), program));
@@ -214,7 +304,9 @@ void TestChildLock::initTestCase()
     QVERIFY(writeFile(m_folder.filePath(QStringLiteral("purzel.htm")),
                       "<html><head><title>Purzelbunt</title></head><body>Purzelbunt</body></html>"));
 
-    m_desktop = std::make_unique<PrivateDesktop>(openboxRc, openboxMenu);
+    m_desktop = m_windowManager == WindowManager::Openbox
+                    ? std::make_unique<PrivateDesktop>(openboxRc, openboxMenu)
+                    : std::make_unique<PrivateDesktop>(m_windowManager);
     QString why;
     QVERIFY2(m_desktop->start(why), qPrintable(why));
     m_probe = std::make_unique<DesktopProbe>(m_desktop->displayName());
@@ -223,16 +315,18 @@ void TestChildLock::initTestCase()
     QVERIFY(m_input->isValid());
 
     // Another program's window, in a corner where none of the program's lies.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), m_desktop->displayName());
-    m_otherClient.setProcessEnvironment(environment);
+    const QList<quint32> before = m_probe->clients();
+    m_otherClient.setProcessEnvironment(m_desktop->environment());
     m_otherClient.setStandardErrorFile(QProcess::nullDevice());
     m_otherClient.start(QStringLiteral("xmessage"),
                         {QStringLiteral("-geometry"), QStringLiteral("-0-0"), QStringLiteral("another program")});
     QVERIFY(m_otherClient.waitForStarted());
-    // It is the only client yet (xmessage names no process id on its window).
-    QTRY_COMPARE_WITH_TIMEOUT(m_probe->clients().size(), 1, timeout);
-    m_otherWindow = m_probe->clients().front();
+    // The one new client (xmessage names no process id on its window).
+    QTRY_COMPARE_WITH_TIMEOUT(m_probe->clients().size(), before.size() + 1, timeout);
+    for (quint32 window : m_probe->clients()) {
+        if (!before.contains(window))
+            m_otherWindow = window;
+    }
 }
 
 void TestChildLock::cleanup()
@@ -245,7 +339,7 @@ void TestChildLock::cleanup()
     m_probe->leaveShowingDesktop();
     m_probe->switchToDesktop(0);
     QVERIFY(m_probe->syncWithWindowManager());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_probe->findsKeyboardHeld(), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_probe->findsKeyboardHeld() && !m_probe->findsPointerHeld(), timeout);
     QTRY_COMPARE_WITH_TIMEOUT(m_probe->currentDesktop(), 0, timeout);
 }
 
@@ -258,8 +352,7 @@ void TestChildLock::cleanupTestCase()
 bool TestChildLock::startProgram(Start start, const QString &extraVariable)
 {
     m_nextLetter = 0;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), m_desktop->displayName());
+    QProcessEnvironment environment = m_desktop->environment();
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -276,22 +369,38 @@ bool TestChildLock::startProgram(Start start, const QString &extraVariable)
                     start == Start::Unlocked ? QStringList {} : QStringList {QStringLiteral("--lock")});
     if (!m_program.waitForStarted(timeout))
         return false;
-    const qint64 pid = m_program.processId();
     const bool shown = QTest::qWaitFor(
         [&] {
-            const QList<quint32> windows = m_probe->clientsOf(pid);
+            const QList<quint32> windows = programClients();
             return !windows.isEmpty() && m_probe->isViewable(windows.front())
                    && m_probe->activeWindow() == windows.front();
         },
         timeout);
-    if (!shown)
+    if (!shown) {
+        qWarning("the main window is not shown with the focus: %s", qPrintable(scene().text()));
         return false;
-    m_main = m_probe->clientsOf(pid).front();
-    if (start == Start::Locked && !QTest::qWaitFor([&] { return m_probe->findsKeyboardHeld(); }, timeout))
+    }
+    m_main = programClients().front();
+    if (start == Start::Locked
+        && !QTest::qWaitFor(
+            [&] {
+                // The notice comes once the main window is painted.
+                const quint32 notice = lockWindow("notice");
+                return m_probe->findsKeyboardHeld() && m_probe->findsPointerHeld() && notice
+                       && m_probe->isViewable(notice);
+            },
+            timeout)) {
+        qWarning("not locked: keyboard held %d, mouse held %d, notice %x; %s", m_probe->findsKeyboardHeld(),
+                 m_probe->findsPointerHeld(), lockWindow("notice"), qPrintable(scene().text()));
         return false;
+    }
     // The main window centres itself again once it knows its frame, which may
     // be after it got the focus.
-    return QTest::qWaitFor([&] { return mainWindowCentred(); }, timeout) && settle();
+    if (!QTest::qWaitFor([&] { return mainWindowCentred(); }, timeout)) {
+        qWarning("the main window is not centred: %d,%d", m_probe->rect(m_main).x(), m_probe->rect(m_main).y());
+        return false;
+    }
+    return settle();
 }
 
 bool TestChildLock::mainWindowCentred() const
@@ -301,17 +410,33 @@ bool TestChildLock::mainWindowCentred() const
     return outer.topLeft() == QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
 }
 
+bool TestChildLock::smileyShows() const
+{
+    return m_probe->pixel(m_probe->rect(m_main).topLeft() + smileyFace) == smileyYellow;
+}
+
 QString TestChildLock::standardError() const
 {
     QFile file(m_folder.filePath(QStringLiteral("stderr-%1.txt").arg(m_runs)));
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
+// The program's clients, but for the lock's backdrop and its notice, oldest first.
+QList<quint32> TestChildLock::programClients() const
+{
+    QList<quint32> windows = m_probe->clientsOf(m_program.processId());
+    windows.removeIf([&](quint32 window) {
+        const QByteArray role = m_probe->role(window);
+        return role == "backdrop" || role == "notice";
+    });
+    return windows;
+}
+
 Scene TestChildLock::scene() const
 {
     Scene scene;
     scene.running = m_program.state() == QProcess::Running;
-    for (quint32 window : m_probe->clientsOf(m_program.processId())) {
+    for (quint32 window : programClients()) {
         if (m_probe->isViewable(window))
             scene.programWindows << window;
     }
@@ -362,10 +487,9 @@ QString TestChildLock::sceneFault(bool locked, const Scene &before)
     return {};
 }
 
-quint32 TestChildLock::newestProgramWindow() const
+int TestChildLock::titleBarY() const
 {
-    const QList<quint32> windows = m_probe->clientsOf(m_program.processId());
-    return windows.isEmpty() ? 0 : windows.back();
+    return m_probe->rect(m_main).y() - m_probe->frameExtents(m_main).top() / 2;
 }
 
 quint32 TestChildLock::open(Target target)
@@ -376,43 +500,110 @@ quint32 TestChildLock::open(Target target)
         m_input->type("numbersign");
     else
         m_input->click(m_probe->rect(m_main).topLeft() + animationButton);
-    // The book comes after its palette, which takes no focus.
+    // The book comes after its palette. Mutter leaves the focus with the
+    // palette, shown first, which answers the space bar as the book does.
     quint32 window = 0;
     const bool opened = QTest::qWaitFor(
         [&] {
-            window = newestProgramWindow();
-            return window != m_main && m_probe->isViewable(window) && m_probe->activeWindow() == window;
+            const QList<quint32> windows = programClients();
+            window = windows.isEmpty() ? 0 : windows.back();
+            const quint32 active = m_probe->activeWindow();
+            return window != m_main && m_probe->isViewable(window)
+                   && (active == window || (target == Target::Book && windows.indexOf(active) > 0));
         },
         timeout);
+    if (!opened)
+        qWarning("the window did not open with the focus: newest %x; %s", window, qPrintable(scene().text()));
     return opened ? window : 0;
 }
 
-quint32 TestChildLock::backdrop() const
+quint32 TestChildLock::lockWindow(const QByteArray &role) const
 {
-    const QRect screen(QPoint(0, 0), m_probe->screenSize());
-    for (quint32 window : m_probe->shownTopWindows()) {
-        if (m_probe->pidOf(window) == m_program.processId() && m_probe->rect(window) == screen)
+    for (quint32 window : m_probe->clientsOf(m_program.processId())) {
+        if (m_probe->role(window) == role)
             return window;
     }
     return 0;
 }
 
-void TestChildLock::backdropLiesBetweenProgramAndOthers()
+quint32 TestChildLock::backdrop() const
+{
+    return lockWindow("backdrop");
+}
+
+void TestChildLock::programShowsAndAnswersPresses()
+{
+    // The screen shows the program's window, not the backdrop over it, and a
+    // press on its smiley floods the face, under every window manager.
+    QVERIFY(startProgram(Start::Locked));
+    QTRY_VERIFY_WITH_TIMEOUT(backdrop() && m_probe->isViewable(backdrop()), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(smileyShows(), timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_probe->pixel(QPoint(10, m_probe->screenSize().height() / 2)), backdropColour, timeout);
+    m_input->click(m_probe->rect(m_main).topLeft() + smileyFace);
+    QTRY_VERIFY_WITH_TIMEOUT(!smileyShows() && m_probe->pixel(m_probe->rect(m_main).topLeft() + smileyFace)
+                                                   != backdropColour,
+                             timeout);
+}
+
+void TestChildLock::backdropLiesBeneathTheProgramOnly()
 {
     QVERIFY(startProgram(Start::Locked));
     QTRY_VERIFY_WITH_TIMEOUT(backdrop() != 0, timeout);
     const quint32 book = open(Target::Book);
     QVERIFY(book);
+    QList<quint32> shown;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            shown.clear();
+            for (quint32 window : programClients()) {
+                if (m_probe->isViewable(window))
+                    shown << window;
+            }
+            // The main window, the palette and the book.
+            return shown.size() == 3;
+        }(),
+        timeout);
+    const quint32 palette = shown.at(1) == book ? shown.at(2) : shown.at(1);
+    // The window manager learns of the windows' places in the stack from the
+    // lock just after it maps them.
+    QString fault;
+    const bool stacked = QTest::qWaitFor(
+        [&] {
+            const QList<quint32> stack = m_probe->shownTopWindows();
+            const qsizetype under = stack.indexOf(m_probe->topWindowOf(backdrop()));
+            fault.clear();
+            if (under < 0)
+                fault = QStringLiteral("the backdrop is not shown");
+            else if (stack.indexOf(m_probe->topWindowOf(m_otherWindow)) > under)
+                fault = QStringLiteral("another program's window lies above the backdrop");
+            for (quint32 window : shown) {
+                if (stack.indexOf(m_probe->topWindowOf(window)) < under)
+                    fault = QStringLiteral("a window of the program lies beneath the backdrop");
+            }
+            // The palette, shown before the book, stays above it.
+            if (stack.indexOf(m_probe->topWindowOf(palette)) < stack.indexOf(m_probe->topWindowOf(book)))
+                fault = QStringLiteral("the palette lies beneath the book");
+            return fault.isEmpty();
+        },
+        timeout);
+    QVERIFY2(stacked, qPrintable(fault));
+    // And it stays so.
     QVERIFY(settle());
     const QList<quint32> stack = m_probe->shownTopWindows();
-    const qsizetype other = stack.indexOf(m_probe->topWindowOf(m_otherWindow));
-    const qsizetype under = stack.indexOf(backdrop());
-    QVERIFY(other >= 0);
-    QVERIFY2(other < under, "another program's window lies above the backdrop");
-    for (quint32 window : m_probe->clientsOf(m_program.processId())) {
-        if (m_probe->isViewable(window))
-            QVERIFY2(stack.indexOf(m_probe->topWindowOf(window)) > under, "a window of the program lies beneath it");
-    }
+    QVERIFY(stack.indexOf(m_probe->topWindowOf(palette)) > stack.indexOf(m_probe->topWindowOf(book)));
+}
+
+void TestChildLock::pressActivatesTheWindowPressed()
+{
+    // The window manager sees no press while the lock holds the mouse: the
+    // program activates the window pressed itself. The main window taking
+    // the focus from the book puts the book and its palette away.
+    QVERIFY(startProgram(Start::Locked));
+    QVERIFY(open(Target::Book));
+    QVERIFY(settle());
+    m_input->click(m_probe->rect(m_main).topLeft() + smileyFace);
+    QTRY_COMPARE_WITH_TIMEOUT(m_probe->activeWindow(), m_main, timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(scene().programWindows, QList<quint32> {m_main}, timeout);
 }
 
 void TestChildLock::windowsKeepTheirPlaces()
@@ -425,7 +616,7 @@ void TestChildLock::windowsKeepTheirPlaces()
         places[locked] << m_probe->rect(m_main);
         const quint32 book = open(Target::Book);
         QVERIFY(book);
-        for (quint32 window : m_probe->clientsOf(m_program.processId()))
+        for (quint32 window : programClients())
             places[locked] << m_probe->rect(window);
         cleanup();
     }
@@ -438,26 +629,11 @@ void TestChildLock::shortcuts_data()
     QTest::addColumn<Target>("target");
     QTest::addColumn<QStringList>("keys");
 
-    const struct {
-        const char *name;
-        Target target;
-        QStringList keys;
-    } shortcuts[] = {
-        {"Alt+F4 on the main window", Target::Main, {"Alt_L", "F4"}},
-        {"Alt+F4 on the colouring book", Target::Book, {"Alt_L", "F4"}},
-        {"Alt+F4 on the animation window", Target::Animation, {"Alt_L", "F4"}},
-        {"Alt+Tab", Target::Main, {"Alt_L", "Tab"}},
-        {"Alt+Space", Target::Main, {"Alt_L", "space"}},
-        {"Alt+Escape", Target::Main, {"Alt_L", "Escape"}},
-        {"Super", Target::Main, {"Super_L"}},
-        {"Ctrl+Escape", Target::Main, {"Control_L", "Escape"}},
-        {"Ctrl+Alt+Right", Target::Main, {"Control_L", "Alt_L", "Right"}},
-        {"Ctrl+Alt+D", Target::Main, {"Control_L", "Alt_L", "d"}},
-    };
     for (const bool locked : {true, false}) {
-        for (const auto &shortcut : shortcuts) {
-            QTest::addRow("%s, %s", shortcut.name, locked ? "locked" : "unlocked")
-                << locked << shortcut.target << shortcut.keys;
+        for (const Shortcut &shortcut : shortcutTable()) {
+            if (locked || shortcut.answeredBy.contains(m_windowManager))
+                QTest::addRow("%s, %s", shortcut.name, locked ? "locked" : "unlocked")
+                    << locked << shortcut.target << shortcut.keys;
         }
     }
 }
@@ -491,30 +667,102 @@ void TestChildLock::shortcuts()
     }
 }
 
-void TestChildLock::pressesBesideTheWindows_data()
+void TestChildLock::pressesOutsideTheProgram_data()
 {
     QTest::addColumn<bool>("locked");
-    QTest::addColumn<int>("button");
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<XTestInput::Button>("button");
+    QTest::addColumn<QStringList>("modifiers");
 
-    QTest::newRow("left button, locked") << true << int(XTestInput::Left);
+    const WindowManager openbox = WindowManager::Openbox;
+    const struct {
+        const char *name;
+        Place place;
+        XTestInput::Button button;
+        QStringList modifiers;
+        // The window managers whose own bindings answer the press.
+        QList<WindowManager> answeredBy;
+    } presses[] = {
+        {"left button beside the windows", Place::Backdrop, XTestInput::Left, {}, {}},
+        {"middle button beside the windows", Place::Backdrop, XTestInput::Middle, {}, {openbox}},
+        {"right button beside the windows", Place::Backdrop, XTestInput::Right, {}, {openbox}},
+        {"wheel beside the windows", Place::Backdrop, XTestInput::WheelDown, {}, {openbox}},
+        // Every button of the main window's title bar, and its menu.
+        {"left button along the title bar", Place::TitleBar, XTestInput::Left, {}, {}},
+        {"right button along the title bar", Place::TitleBar, XTestInput::Right, {}, {}},
+        // What openbox binds on frames to switch desktops, or to send the
+        // window to another (windowsTakenAwayComeBack, unlocked).
+        {"Alt with the wheel along the title bar", Place::TitleBar, XTestInput::WheelDown, {"Alt_L"}, {}},
+        {"Alt+Shift with the wheel along the title bar", Place::TitleBar, XTestInput::WheelDown,
+         {"Alt_L", "Shift_L"}, {}},
+        {"the close box", Place::CloseBox, XTestInput::Left, {}, {openbox}},
+        {"left button along the panels", Place::Panels, XTestInput::Left, {}, {}},
+        {"right button along the panels", Place::Panels, XTestInput::Right, {}, {}},
+    };
     for (const bool locked : {true, false}) {
         const char *lock = locked ? "locked" : "unlocked";
-        QTest::addRow("middle button, %s", lock) << locked << int(XTestInput::Middle);
-        QTest::addRow("right button, %s", lock) << locked << int(XTestInput::Right);
-        QTest::addRow("wheel, %s", lock) << locked << int(XTestInput::WheelDown);
+        for (const auto &press : presses) {
+            if ((press.place == Place::Panels && m_desktop->panelRect().isEmpty())
+                || (!locked && !press.answeredBy.contains(m_windowManager)))
+                continue;
+            QTest::addRow("%s, %s", press.name, lock) << locked << press.place << QPoint() << press.button
+                                                      << press.modifiers;
+        }
+        for (const auto &[name, point] : panelButtons(m_windowManager))
+            QTest::addRow("%s, %s", name, lock) << locked << Place::Point << point << XTestInput::Left << QStringList();
     }
 }
 
-void TestChildLock::pressesBesideTheWindows()
+void TestChildLock::pressesOutsideTheProgram()
 {
     QFETCH(bool, locked);
-    QFETCH(int, button);
+    QFETCH(Place, place);
+    QFETCH(QPoint, point);
+    QFETCH(XTestInput::Button, button);
+    QFETCH(QStringList, modifiers);
 
     QVERIFY(startProgram(locked ? Start::Locked : Start::Unlocked));
     QVERIFY(settle());
     const Scene before = scene();
-    // The bottom left corner: no window of any program lies there.
-    m_input->click(QPoint(10, m_probe->screenSize().height() - 10), XTestInput::Button(button));
+    const QRect main = m_probe->rect(m_main);
+    QList<QPoint> points;
+    switch (place) {
+    case Place::Backdrop:
+        // At the left edge: no window of any program lies there, nor a panel.
+        points << QPoint(10, m_probe->screenSize().height() / 2);
+        for (const QRect &panel : m_desktop->panelRects())
+            QVERIFY(!panel.contains(points.back()));
+        break;
+    case Place::TitleBar:
+        for (int x = main.left() + 6; x < main.right(); x += 12)
+            points << QPoint(x, titleBarY());
+        break;
+    case Place::CloseBox:
+        points << QPoint(main.x() + main.width() - closeButtonFromRight, titleBarY());
+        break;
+    case Place::Panels:
+        for (const QRect &panel : m_desktop->panelRects()) {
+            const bool across = panel.width() >= panel.height();
+            for (int along = 4; along < (across ? panel.width() : panel.height()); along += 16)
+                points << (across ? QPoint(panel.left() + along, panel.center().y())
+                                  : QPoint(panel.center().x(), panel.top() + along));
+        }
+        break;
+    case Place::Point:
+        points << point;
+        break;
+    }
+    for (const QString &modifier : modifiers)
+        m_input->keyDown(modifier.toLatin1().constData());
+    for (const QPoint &point : points) {
+        m_input->click(point, button);
+        // A press that opened a menu must not take the next one.
+        if (locked)
+            QVERIFY(settle());
+    }
+    for (const QString &modifier : modifiers)
+        m_input->keyUp(modifier.toLatin1().constData());
     const QString fault = sceneFault(locked, before);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     if (!locked)
@@ -522,26 +770,25 @@ void TestChildLock::pressesBesideTheWindows()
     QVERIFY(typeLetter());
 }
 
-void TestChildLock::closeBoxEndsTheProgram()
-{
-    QVERIFY(startProgram(Start::Locked));
-    const QRect main = m_probe->rect(m_main);
-    const int titleY = main.y() - m_probe->frameExtents(m_main).top() / 2;
-    m_input->click(QPoint(main.x() + main.width() - closeButtonFromRight, titleY));
-    QVERIFY(m_program.waitForFinished(timeout));
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
-}
-
 void TestChildLock::windowsTakenAwayComeBack_data()
 {
     QTest::addColumn<bool>("locked");
     QTest::addColumn<QString>("how");
 
+    const bool openbox = m_windowManager == WindowManager::Openbox;
     for (const bool locked : {true, false}) {
         const char *lock = locked ? "locked" : "unlocked";
-        QTest::addRow("iconify button, %s", lock) << locked << QStringLiteral("iconify");
-        QTest::addRow("Alt with the wheel: the next desktop, %s", lock) << locked << QStringLiteral("desktop");
+        // What a panel, a pager or a window menu asks of the window manager.
+        QTest::addRow("iconified, %s", lock) << locked << QStringLiteral("iconify");
+        QTest::addRow("shaded, %s", lock) << locked << QStringLiteral("shade");
+        QTest::addRow("another desktop shown, %s", lock) << locked << QStringLiteral("desktop");
+        QTest::addRow("the desktop shown, %s", lock) << locked << QStringLiteral("show desktop");
+        if (!openbox || locked)
+            continue;
+        // Openbox's mouse bindings on its frames, which the lock keeps from
+        // openbox (pressesOutsideTheProgram).
+        QTest::addRow("iconify button, %s", lock) << locked << QStringLiteral("iconify button");
+        QTest::addRow("Alt with the wheel: the next desktop, %s", lock) << locked << QStringLiteral("wheel");
         QTest::addRow("Alt+Shift with the wheel: the window to the next desktop, %s", lock)
             << locked << QStringLiteral("send");
     }
@@ -553,17 +800,41 @@ void TestChildLock::windowsTakenAwayComeBack()
     QFETCH(QString, how);
 
     QVERIFY(startProgram(locked ? Start::Locked : Start::Unlocked));
-    m_probe->watchProperty(m_main, "WM_STATE");
+    QTRY_VERIFY_WITH_TIMEOUT(smileyShows(), timeout);
     const QRect main = m_probe->rect(m_main);
-    const int titleY = main.y() - m_probe->frameExtents(m_main).top() / 2;
+    // What changes when the window goes away, and when it comes back.
+    const char *property = "WM_STATE";
+    quint32 owner = m_main;
+    const quint32 root = m_probe->root();
+    if (how == QLatin1String("shade")) {
+        property = "_NET_WM_STATE";
+    } else if (how == QLatin1String("desktop") || how == QLatin1String("wheel")) {
+        property = "_NET_CURRENT_DESKTOP";
+        owner = root;
+    } else if (how == QLatin1String("show desktop")) {
+        property = "_NET_SHOWING_DESKTOP";
+        owner = root;
+    } else if (how == QLatin1String("send")) {
+        property = "_NET_WM_DESKTOP";
+    }
+    m_probe->watchProperty(owner, property);
+
     if (how == QLatin1String("iconify")) {
-        m_input->click(QPoint(main.x() + main.width() - iconifyButtonFromRight, titleY));
+        m_probe->iconify(m_main);
+    } else if (how == QLatin1String("shade")) {
+        m_probe->addState(m_main, "_NET_WM_STATE_SHADED");
+    } else if (how == QLatin1String("desktop")) {
+        m_probe->switchToDesktop(1);
+    } else if (how == QLatin1String("show desktop")) {
+        m_probe->showDesktop();
+    } else if (how == QLatin1String("iconify button")) {
+        m_input->click(QPoint(main.x() + main.width() - iconifyButtonFromRight, titleBarY()));
     } else {
         const QStringList modifiers = how == QLatin1String("send") ? QStringList {"Alt_L", "Shift_L"}
                                                                     : QStringList {"Alt_L"};
         for (const QString &modifier : modifiers)
             m_input->keyDown(modifier.toLatin1().constData());
-        m_input->click(QPoint(main.center().x(), titleY), XTestInput::WheelDown);
+        m_input->click(QPoint(main.center().x(), titleBarY()), XTestInput::WheelDown);
         // The modifiers go up once the window manager has acted on the wheel, as
         // a hand lets go: openbox waits for their release after a desktop action.
         QVERIFY(m_probe->syncWithWindowManager());
@@ -572,53 +843,128 @@ void TestChildLock::windowsTakenAwayComeBack()
     }
 
     if (!locked) {
-        // The window manager takes the main window away, and it stays away.
-        QTRY_VERIFY_WITH_TIMEOUT(!m_probe->isViewable(m_main), timeout);
+        // The window manager takes the smiley away, and it stays away.
+        QTRY_VERIFY_WITH_TIMEOUT(!smileyShows(), timeout);
         QVERIFY(settle());
-        QVERIFY(!m_probe->isViewable(m_main));
+        QVERIFY(!smileyShows());
         return;
     }
-    // Iconic, then normal again.
-    QTRY_VERIFY_WITH_TIMEOUT(m_probe->changesOf(m_main, "WM_STATE") >= 2, timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(m_probe->isViewable(m_main) && m_probe->activeWindow() == m_main, timeout);
+    // Away, then back, shown and with the focus.
+    QTRY_VERIFY_WITH_TIMEOUT(m_probe->changesOf(owner, property) >= 2, timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(smileyShows() && m_probe->activeWindow() == m_main, timeout);
     QCOMPARE(m_probe->rect(m_main), main);
     QVERIFY(typeLetter());
 }
 
-void TestChildLock::killedProgramFreesTheKeyboard()
+void TestChildLock::exitWord_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("ends");
+
+    const QStringList word = QString(QStringLiteral("purzelbunt")).split(QString(), Qt::SkipEmptyParts);
+    QStringList capital = word;
+    capital[0] = QStringLiteral("P");
+    QStringList broken = word;
+    broken.insert(5, QStringLiteral("a"));
+    QTest::newRow("the word") << word << true;
+    QTest::newRow("the word with a capital") << capital << true;
+    QTest::newRow("after other keys") << (QStringList {"b", "space", "p", "u"} + word) << true;
+    QTest::newRow("a letter in between") << broken << false;
+    QTest::newRow("all but its last letter") << word.mid(0, word.size() - 1) << false;
+}
+
+void TestChildLock::exitWord()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(bool, ends);
+
+    QVERIFY(startProgram(Start::Locked));
+    for (const QString &key : keys)
+        QVERIFY(m_input->type(key.toLatin1().constData()));
+    if (ends) {
+        QVERIFY(m_program.waitForFinished(timeout));
+        QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program.exitCode(), 0);
+        return;
+    }
+    QVERIFY(settle());
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY(m_probe->findsKeyboardHeld());
+}
+
+void TestChildLock::backdropOverTheProgramUnlocks()
+{
+    // A window manager that stacks the program's window beneath the backdrop
+    // (here: told it is transient for nothing and belongs beneath all): the
+    // program runs unlocked, shown, rather than hidden.
+    QVERIFY(startProgram(Start::Locked));
+    QTRY_VERIFY_WITH_TIMEOUT(backdrop() != 0, timeout);
+    m_probe->deleteProperty(m_main, "WM_TRANSIENT_FOR");
+    m_probe->addState(m_main, "_NET_WM_STATE_BELOW");
+    QTRY_VERIFY_WITH_TIMEOUT(standardError().contains(QStringLiteral(
+                                 "purzelbunt: the program cannot be locked (the window manager puts the backdrop "
+                                 "over the program); running unlocked\n")),
+                             timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_probe->findsKeyboardHeld() && !m_probe->findsPointerHeld(), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!backdrop() || !m_probe->isViewable(backdrop()), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(smileyShows(), timeout);
+}
+
+void TestChildLock::killedProgramFreesKeyboardAndMouse()
 {
     QVERIFY(startProgram(Start::Locked));
-    QVERIFY(m_probe->findsKeyboardHeld());
     m_program.kill();
     QVERIFY(m_program.waitForFinished(timeout));
     // The server notices the closed connection in its own time.
     QTRY_VERIFY_WITH_TIMEOUT(m_probe->grabKeyboard(), timeout);
     m_probe->ungrabKeyboard();
+    QVERIFY(m_probe->grabPointer());
+    m_probe->ungrabPointer();
+}
+
+void TestChildLock::refusedGrabLeavesTheProgramUnlocked_data()
+{
+    QTest::addColumn<bool>("keyboard");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("the keyboard held") << true << QStringLiteral("another program holds the keyboard");
+    QTest::newRow("the mouse held") << false << QStringLiteral("another program holds the mouse");
 }
 
 void TestChildLock::refusedGrabLeavesTheProgramUnlocked()
 {
-    // Another client holds the keyboard all the time the program tries.
-    QVERIFY(m_probe->grabKeyboard());
+    QFETCH(bool, keyboard);
+    QFETCH(QString, reason);
+
+    // Another client holds the device all the time the program tries.
+    QVERIFY(keyboard ? m_probe->grabKeyboard() : m_probe->grabPointer());
     QVERIFY(startProgram(Start::LockedWithoutGrab));
-    const QString refusal = QStringLiteral(
-        "purzelbunt: the keyboard cannot be locked (another program holds the keyboard); running unlocked\n");
+    const QString refusal =
+        QStringLiteral("purzelbunt: the program cannot be locked (%1); running unlocked\n").arg(reason);
     QTRY_VERIFY_WITH_TIMEOUT(standardError().contains(refusal), timeout);
     m_probe->ungrabKeyboard();
+    m_probe->ungrabPointer();
 
     // Unlocked, as without --lock: no backdrop, and Alt+F4 ends the program.
     QVERIFY(settle());
-    QCOMPARE(backdrop(), quint32(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!backdrop() || !m_probe->isViewable(backdrop()), timeout);
+    QVERIFY(!m_probe->findsKeyboardHeld());
     chord({"Alt_L", "F4"});
     QVERIFY(m_program.waitForFinished(timeout));
     QCOMPARE(standardError().count(refusal), 1);
 }
 
-void TestChildLock::waylandDesktopIsNamed()
+void TestChildLock::waylandDesktopGetsNoBackdrop()
 {
-    QVERIFY(startProgram(Start::Locked, QStringLiteral("WAYLAND_DISPLAY=wayland-purzelbunt-test")));
+    QVERIFY(startProgram(Start::LockedWithoutGrab, QStringLiteral("WAYLAND_DISPLAY=wayland-purzelbunt-test")));
     QVERIFY(standardError().contains(QStringLiteral("on a Wayland desktop")));
-    QVERIFY(m_probe->findsKeyboardHeld());
+    QTRY_VERIFY_WITH_TIMEOUT(m_probe->findsKeyboardHeld(), timeout);
+    // Nothing a Wayland desktop could show above the program, and the title
+    // bars' buttons answer as without the lock.
+    QVERIFY(settle());
+    QVERIFY(!backdrop() || !m_probe->isViewable(backdrop()));
+    QVERIFY(!m_probe->findsPointerHeld());
+    QVERIFY(smileyShows());
 }
 
 QTEST_GUILESS_MAIN(TestChildLock)

@@ -10,6 +10,16 @@ packages=(
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libsndfile1-dev libsdl2-dev libxcb1-dev libebur128-dev
   xvfb xauth openbox x11-utils x11-xkb-utils fonts-dejavu-core libxtst-dev strace
+  # The child lock's test runs the program under each of these window managers,
+  # on an X server and a session bus of its own. Mutter's and KWin's compositing
+  # draws through Mesa's software GL, KWin draws frames with the Breeze
+  # decoration, and the default Xfce panel has a launcher for the application
+  # finder.
+  dbus-daemon libgl1-mesa-dri
+  mutter
+  xfwm4 xfce4-panel xfconf xfce4-appfinder
+  icewm
+  kwin-x11 kwin-style-breeze
   desktop-file-utils appstream
   time
   # The sanitized build of the suite and the fuzz targets: clang with its
@@ -29,5 +39,6 @@ done
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt or dpkg may be running: wait for its lock.
+"${sudo[@]}" apt-get update -qq -o DPkg::Lock::Timeout=600
+"${sudo[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"
