@@ -77,6 +77,16 @@ void Backdrop::cover()
         xcb_change_window_attributes(x.get(), window, XCB_CW_BACK_PIXEL, &background);
         x.setRole(window, "backdrop");
         x.setRole(xcb_window_t(m_notice->winId()), "notice");
+        // Neither may take the focus: without WM_TAKE_FOCUS among their
+        // protocols, window managers that offer the focus to any window that
+        // asks for that (KWin) leave them alone, as the others do.
+        const QList<xcb_atom_t> names = x.atoms({"WM_PROTOCOLS", "WM_TAKE_FOCUS"});
+        for (const xcb_window_t unfocused : {window, xcb_window_t(m_notice->winId())}) {
+            QList<quint32> protocols = x.values(unfocused, names[0], XCB_ATOM_ATOM);
+            protocols.removeAll(names[1]);
+            xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, unfocused, names[0], XCB_ATOM_ATOM, 32,
+                                uint32_t(protocols.size()), protocols.constData());
+        }
     }
     // Not showFullScreen(), which would activate it.
     setWindowState(Qt::WindowFullScreen);
@@ -114,6 +124,11 @@ bool Backdrop::eventFilter(QObject *watched, QEvent *event)
 void Backdrop::keepAbove(QWidget *window, QWidget *owner)
 {
     m_owners.insert(window, owner);
+    // Qt names the transient parent of a tool window as it maps it, before
+    // the window manager reads it.
+    window->winId();
+    owner->winId();
+    window->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 void Backdrop::setTransientParent(QWidget *window)
@@ -122,11 +137,10 @@ void Backdrop::setTransientParent(QWidget *window)
     if (!x.isValid() || !isVisible() || !window->isVisible() || !window->windowHandle()
         || window->windowType() == Qt::Popup)
         return;
-    // A window with a transient parent of its own keeps it.
-    if (window->windowHandle()->transientParent())
-        return;
-    const QWidget *owner = m_owners.value(window, this);
-    const auto parent = xcb_window_t(owner->winId());
+    // A window with a transient parent of its own keeps it, named anew: the
+    // window manager may have read it while that parent was not yet shown.
+    const QWindow *transientParent = window->windowHandle()->transientParent();
+    const auto parent = xcb_window_t(transientParent ? transientParent->winId() : winId());
     xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
                         XCB_ATOM_WINDOW, 32, 1, &parent);
     x.flush();
@@ -200,10 +214,31 @@ bool Backdrop::nativeEventFilter(const QByteArray &eventType, void *message, qin
 
 void Backdrop::checkStacking()
 {
+    raiseAboveOwners();
     if (!programBeneath())
         m_hidden.stop();
     else if (!m_hidden.isActive())
         m_hidden.start();
+}
+
+void Backdrop::raiseAboveOwners() const
+{
+    // Some window managers (xfwm4) keep a window in the place it had before
+    // it was made transient: it is raised as any client may ask.
+    const XConnection x;
+    QList<xcb_window_t> stack;
+    for (auto owned = m_owners.cbegin(); owned != m_owners.cend(); ++owned) {
+        if (!owned.key()->isVisible() || !owned.value()->isVisible())
+            continue;
+        if (stack.isEmpty())
+            stack = x.stack();
+        const xcb_window_t window = xcb_window_t(owned.key()->winId());
+        if (stack.indexOf(x.topWindowOf(window)) < stack.indexOf(x.topWindowOf(xcb_window_t(owned.value()->winId())))) {
+            const uint32_t above = XCB_STACK_MODE_ABOVE;
+            xcb_configure_window(x.get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+            x.flush();
+        }
+    }
 }
 
 bool Backdrop::programBeneath() const

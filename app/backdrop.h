@@ -58,6 +58,7 @@ private:
     void spanAllMonitors();
     void checkStacking();
     bool programBeneath() const;
+    void raiseAboveOwners() const;
 
     QColor m_colour;
     std::unique_ptr<QLabel> m_notice;

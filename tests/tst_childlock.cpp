@@ -35,7 +35,7 @@ const QByteArray openboxRc =
     "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
     "  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>\n"
     "  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout><animateIconify>no</animateIconify></theme>\n"
-    "  <desktops><number>4</number></desktops>\n"
+    "  <desktops><number>4</number><popupTime>0</popupTime></desktops>\n"
     "  <menu><file>MENU_FILE</file></menu>\n"
     "  <keyboard>\n"
     "    <keybind key=\"A-F4\"><action name=\"Close\"/></keybind>\n"
@@ -273,6 +273,8 @@ private:
     quint32 lockWindow(const QByteArray &role) const;
     quint32 backdrop() const;
     QList<quint32> programClients() const;
+    // Waits until `count` of the program's clients are shown; them.
+    QList<quint32> shownProgramWindows(int count) const;
     int titleBarY() const;
 
     WindowManager m_windowManager = WindowManager::Openbox;
@@ -313,6 +315,9 @@ void TestChildLock::initTestCase()
     m_input = std::make_unique<XTestInput>(m_desktop->displayName().toLocal8Bit().constData());
     QVERIFY(m_probe->isValid());
     QVERIFY(m_input->isValid());
+    // The server's first XTEST event switches its core pointer to the XTEST
+    // device, which a client may take for that event: it is a move.
+    m_input->moveTo(QPoint(1, 1));
 
     // Another program's window, in a corner where none of the program's lies.
     const QList<quint32> before = m_probe->clients();
@@ -430,6 +435,23 @@ QList<quint32> TestChildLock::programClients() const
         return role == "backdrop" || role == "notice";
     });
     return windows;
+}
+
+QList<quint32> TestChildLock::shownProgramWindows(int count) const
+{
+    QList<quint32> shown;
+    // The caller checks the count: a failure then shows what came.
+    [[maybe_unused]] const bool all = QTest::qWaitFor(
+        [&] {
+            shown.clear();
+            for (quint32 window : programClients()) {
+                if (m_probe->isViewable(window))
+                    shown << window;
+            }
+            return shown.size() == count;
+        },
+        timeout);
+    return shown;
 }
 
 Scene TestChildLock::scene() const
@@ -551,18 +573,9 @@ void TestChildLock::backdropLiesBeneathTheProgramOnly()
     QTRY_VERIFY_WITH_TIMEOUT(backdrop() != 0, timeout);
     const quint32 book = open(Target::Book);
     QVERIFY(book);
-    QList<quint32> shown;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            shown.clear();
-            for (quint32 window : programClients()) {
-                if (m_probe->isViewable(window))
-                    shown << window;
-            }
-            // The main window, the palette and the book.
-            return shown.size() == 3;
-        }(),
-        timeout);
+    // The main window, the palette and the book.
+    const QList<quint32> shown = shownProgramWindows(3);
+    QCOMPARE(shown.size(), 3);
     const quint32 palette = shown.at(1) == book ? shown.at(2) : shown.at(1);
     // The window manager learns of the windows' places in the stack from the
     // lock just after it maps them.
@@ -614,9 +627,10 @@ void TestChildLock::windowsKeepTheirPlaces()
         places[locked] << m_probe->rect(m_main);
         QVERIFY(typeLetter());
         places[locked] << m_probe->rect(m_main);
-        const quint32 book = open(Target::Book);
-        QVERIFY(book);
-        for (quint32 window : programClients())
+        QVERIFY(open(Target::Book));
+        const QList<quint32> shown = shownProgramWindows(3);
+        QCOMPARE(shown.size(), 3);
+        for (quint32 window : shown)
             places[locked] << m_probe->rect(window);
         cleanup();
     }
@@ -775,15 +789,29 @@ void TestChildLock::windowsTakenAwayComeBack_data()
     QTest::addColumn<bool>("locked");
     QTest::addColumn<QString>("how");
 
-    const bool openbox = m_windowManager == WindowManager::Openbox;
+    const WindowManager openbox = WindowManager::Openbox, mutter = WindowManager::Mutter,
+                        xfwm4 = WindowManager::Xfwm4;
+    // What a panel, a pager or a window menu asks of the window manager, and
+    // the window managers that do it to the main window (IceWM and mutter
+    // keep to its hints, which offer no minimising; IceWM shows the desktop
+    // by minimising).
+    const struct {
+        const char *name;
+        const char *how;
+        QList<WindowManager> doneBy;
+    } ways[] = {
+        {"iconified", "iconify", {openbox, xfwm4}},
+        {"shaded", "shade", {openbox, mutter, xfwm4}},
+        {"another desktop shown", "desktop", PrivateDesktop::windowManagers()},
+        {"the desktop shown", "show desktop", {openbox, mutter, xfwm4}},
+    };
     for (const bool locked : {true, false}) {
         const char *lock = locked ? "locked" : "unlocked";
-        // What a panel, a pager or a window menu asks of the window manager.
-        QTest::addRow("iconified, %s", lock) << locked << QStringLiteral("iconify");
-        QTest::addRow("shaded, %s", lock) << locked << QStringLiteral("shade");
-        QTest::addRow("another desktop shown, %s", lock) << locked << QStringLiteral("desktop");
-        QTest::addRow("the desktop shown, %s", lock) << locked << QStringLiteral("show desktop");
-        if (!openbox || locked)
+        for (const auto &way : ways) {
+            if (way.doneBy.contains(m_windowManager))
+                QTest::addRow("%s, %s", way.name, lock) << locked << QString::fromLatin1(way.how);
+        }
+        if (m_windowManager != openbox || locked)
             continue;
         // Openbox's mouse bindings on its frames, which the lock keeps from
         // openbox (pressesOutsideTheProgram).
@@ -964,7 +992,7 @@ void TestChildLock::waylandDesktopGetsNoBackdrop()
     QVERIFY(settle());
     QVERIFY(!backdrop() || !m_probe->isViewable(backdrop()));
     QVERIFY(!m_probe->findsPointerHeld());
-    QVERIFY(smileyShows());
+    QTRY_VERIFY_WITH_TIMEOUT(smileyShows(), timeout);
 }
 
 QTEST_GUILESS_MAIN(TestChildLock)
