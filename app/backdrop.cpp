@@ -62,7 +62,9 @@ void Backdrop::cover()
 {
     const XConnection x;
     if (x.isValid()) {
-        m_fullscreenMonitorsAtom = x.atoms({"_NET_WM_FULLSCREEN_MONITORS"}).front();
+        const QList<xcb_atom_t> atoms = x.atoms({"_NET_WM_FULLSCREEN_MONITORS", "_NET_RESTACK_WINDOW"});
+        m_fullscreenMonitorsAtom = atoms[0];
+        m_restackAtom = atoms[1];
         // Every restacking of the root's children, by the window manager or
         // any other client.
         x.listenTo(x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
@@ -223,8 +225,9 @@ void Backdrop::checkStacking()
 
 void Backdrop::raiseAboveOwners() const
 {
-    // Some window managers (xfwm4) keep a window in the place it had before
-    // it was made transient: it is raised as any client may ask.
+    // Some window managers (xfwm4, IceWM) keep a window in the place it had
+    // before its transient parent was mapped: it is restacked above it as a
+    // pager asks (_NET_RESTACK_WINDOW), which they honour across layers.
     const XConnection x;
     QList<xcb_window_t> stack;
     for (auto owned = m_owners.cbegin(); owned != m_owners.cend(); ++owned) {
@@ -232,10 +235,11 @@ void Backdrop::raiseAboveOwners() const
             continue;
         if (stack.isEmpty())
             stack = x.stack();
-        const xcb_window_t window = xcb_window_t(owned.key()->winId());
-        if (stack.indexOf(x.topWindowOf(window)) < stack.indexOf(x.topWindowOf(xcb_window_t(owned.value()->winId())))) {
-            const uint32_t above = XCB_STACK_MODE_ABOVE;
-            xcb_configure_window(x.get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        const auto window = xcb_window_t(owned.key()->winId());
+        const auto owner = xcb_window_t(owned.value()->winId());
+        if (stack.indexOf(x.topWindowOf(window)) < stack.indexOf(x.topWindowOf(owner))) {
+            constexpr quint32 pagerSource = 2;
+            x.sendToWindowManager(window, m_restackAtom, {pagerSource, owner, XCB_STACK_MODE_ABOVE});
             x.flush();
         }
     }

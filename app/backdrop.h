@@ -66,4 +66,5 @@ private:
     QHash<QWidget *, QWidget *> m_owners;
     QTimer m_hidden;
     quint32 m_fullscreenMonitorsAtom = 0;
+    quint32 m_restackAtom = 0;
 };

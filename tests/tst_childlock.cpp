@@ -99,6 +99,10 @@ struct Letter {
 };
 const Letter letters[] = {{"a", {240, 160}}, {"b", {260, 180}}, {"c", {280, 200}}};
 
+// The lock's own logic, the same under every window manager, is tried under
+// openbox alone (another client's keyboard grab stops mutter, for one).
+const char lockOwnLogic[] = "the lock's own logic, tried under openbox";
+
 enum class Target { Main, Book, Animation };
 // Where a press outside the program's windows goes: a point of the backdrop,
 // points along the main window's title bar, its close box, points along the
@@ -922,6 +926,8 @@ void TestChildLock::exitWord()
 
 void TestChildLock::backdropOverTheProgramUnlocks()
 {
+    if (m_windowManager != WindowManager::Openbox)
+        QSKIP(lockOwnLogic);
     // A window manager that stacks the program's window beneath the backdrop
     // (here: told it is transient for nothing and belongs beneath all): the
     // program runs unlocked, shown, rather than hidden.
@@ -940,6 +946,8 @@ void TestChildLock::backdropOverTheProgramUnlocks()
 
 void TestChildLock::killedProgramFreesKeyboardAndMouse()
 {
+    if (m_windowManager != WindowManager::Openbox)
+        QSKIP(lockOwnLogic);
     QVERIFY(startProgram(Start::Locked));
     m_program.kill();
     QVERIFY(m_program.waitForFinished(timeout));
@@ -961,6 +969,8 @@ void TestChildLock::refusedGrabLeavesTheProgramUnlocked_data()
 
 void TestChildLock::refusedGrabLeavesTheProgramUnlocked()
 {
+    if (m_windowManager != WindowManager::Openbox)
+        QSKIP(lockOwnLogic);
     QFETCH(bool, keyboard);
     QFETCH(QString, reason);
 
@@ -984,6 +994,8 @@ void TestChildLock::refusedGrabLeavesTheProgramUnlocked()
 
 void TestChildLock::waylandDesktopGetsNoBackdrop()
 {
+    if (m_windowManager != WindowManager::Openbox)
+        QSKIP(lockOwnLogic);
     QVERIFY(startProgram(Start::LockedWithoutGrab, QStringLiteral("WAYLAND_DISPLAY=wayland-purzelbunt-test")));
     QVERIFY(standardError().contains(QStringLiteral("on a Wayland desktop")));
     QTRY_VERIFY_WITH_TIMEOUT(m_probe->findsKeyboardHeld(), timeout);
