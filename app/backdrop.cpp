@@ -46,7 +46,7 @@ Backdrop::Backdrop(const QColor &colour, const QString &notice)
     m_hidden.setSingleShot(true);
     m_hidden.setInterval(HiddenLimitMs);
     connect(&m_hidden, &QTimer::timeout, this, [this] {
-        if (programBeneath())
+        if (!windowsBeneath().isEmpty())
             emit hidesProgram();
     });
 }
@@ -217,9 +217,27 @@ bool Backdrop::nativeEventFilter(const QByteArray &eventType, void *message, qin
 void Backdrop::checkStacking()
 {
     raiseAboveOwners();
-    if (!programBeneath())
+    const QList<QWidget *> beneath = windowsBeneath();
+    if (beneath.isEmpty()) {
         m_hidden.stop();
-    else if (!m_hidden.isActive())
+        m_repaired.clear();
+        return;
+    }
+    // Each window beneath is named transient for its parent anew and
+    // restacked above the backdrop as a pager asks, once; when it stays
+    // beneath all the same, the backdrop gives up.
+    const XConnection x;
+    for (QWidget *window : beneath) {
+        if (m_repaired.contains(window))
+            continue;
+        m_repaired << window;
+        setTransientParent(window);
+        constexpr quint32 pagerSource = 2;
+        x.sendToWindowManager(xcb_window_t(window->winId()), m_restackAtom,
+                              {pagerSource, xcb_window_t(winId()), XCB_STACK_MODE_ABOVE});
+    }
+    x.flush();
+    if (!m_hidden.isActive())
         m_hidden.start();
 }
 
@@ -245,18 +263,19 @@ void Backdrop::raiseAboveOwners() const
     }
 }
 
-bool Backdrop::programBeneath() const
+QList<QWidget *> Backdrop::windowsBeneath() const
 {
     const XConnection x;
     const QList<xcb_window_t> stack = x.stack();
     const qsizetype own = stack.indexOf(x.topWindowOf(xcb_window_t(internalWinId())));
+    QList<QWidget *> beneath;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window == this || window == m_notice.get() || !window->isVisible() || !window->internalWinId())
             continue;
         const xcb_window_t frame = x.topWindowOf(xcb_window_t(window->internalWinId()));
         // A window the window manager has taken off the screen is the recall's.
         if (x.isViewable(frame) && stack.indexOf(frame) < own)
-            return true;
+            beneath << window;
     }
-    return false;
+    return beneath;
 }

@@ -26,8 +26,9 @@ class QLabel;
 // shown, which keeps it above the backdrop in every window manager that
 // follows the ICCCM. Whenever a window of the display is mapped or restacked,
 // the backdrop checks that it lies beneath all shown windows of the program;
-// when one stays beneath it for a second, it emits hidesProgram(): on such a
-// desktop the program cannot have the backdrop.
+// a window beneath it is named transient anew and restacked above it once,
+// and when one stays beneath it for a second all the same, it emits
+// hidesProgram(): on such a desktop the program cannot have the backdrop.
 class Backdrop : public QWidget, public QAbstractNativeEventFilter {
     Q_OBJECT
 
@@ -57,13 +58,15 @@ private:
     void showNotice();
     void spanAllMonitors();
     void checkStacking();
-    bool programBeneath() const;
+    QList<QWidget *> windowsBeneath() const;
     void raiseAboveOwners() const;
 
     QColor m_colour;
     std::unique_ptr<QLabel> m_notice;
     bool m_noticeShown = false;
     QHash<QWidget *, QWidget *> m_owners;
+    // The windows beneath the backdrop that it has tried to bring above.
+    QList<QWidget *> m_repaired;
     QTimer m_hidden;
     quint32 m_fullscreenMonitorsAtom = 0;
     quint32 m_restackAtom = 0;

@@ -242,7 +242,7 @@ private slots:
     void windowsTakenAwayComeBack();
     void exitWord_data();
     void exitWord();
-    void backdropOverTheProgramUnlocks();
+    void windowBeneathTheBackdropComesBack();
     void killedProgramFreesKeyboardAndMouse();
     void refusedGrabLeavesTheProgramUnlocked_data();
     void refusedGrabLeavesTheProgramUnlocked();
@@ -924,24 +924,31 @@ void TestChildLock::exitWord()
     QVERIFY(m_probe->findsKeyboardHeld());
 }
 
-void TestChildLock::backdropOverTheProgramUnlocks()
+void TestChildLock::windowBeneathTheBackdropComesBack()
 {
     if (m_windowManager != WindowManager::Openbox)
         QSKIP(lockOwnLogic);
     // A window manager that stacks the program's window beneath the backdrop
-    // (here: told it is transient for nothing and belongs beneath all): the
-    // program runs unlocked, shown, rather than hidden.
+    // (here: told that it is transient for nothing and belongs beneath all):
+    // the lock brings it back above, and stays on.
     QVERIFY(startProgram(Start::Locked));
     QTRY_VERIFY_WITH_TIMEOUT(backdrop() != 0, timeout);
+    m_probe->watchProperty(m_main, "_NET_WM_STATE");
     m_probe->deleteProperty(m_main, "WM_TRANSIENT_FOR");
     m_probe->addState(m_main, "_NET_WM_STATE_BELOW");
-    QTRY_VERIFY_WITH_TIMEOUT(standardError().contains(QStringLiteral(
-                                 "purzelbunt: the program cannot be locked (the window manager puts the backdrop "
-                                 "over the program); running unlocked\n")),
-                             timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_probe->findsKeyboardHeld() && !m_probe->findsPointerHeld(), timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(!backdrop() || !m_probe->isViewable(backdrop()), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_probe->changesOf(m_main, "_NET_WM_STATE") >= 1, timeout);
+    // Above the backdrop while the backdrop shows: a lock that gave up would
+    // have put the backdrop away instead.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QList<quint32> stack = m_probe->shownTopWindows();
+            const qsizetype under = stack.indexOf(m_probe->topWindowOf(backdrop()));
+            return under >= 0 && stack.indexOf(m_probe->topWindowOf(m_main)) > under;
+        }(),
+        timeout);
     QTRY_VERIFY_WITH_TIMEOUT(smileyShows(), timeout);
+    QVERIFY(m_probe->findsKeyboardHeld() && m_probe->findsPointerHeld());
+    QVERIFY(!standardError().contains(QStringLiteral("cannot be locked")));
 }
 
 void TestChildLock::killedProgramFreesKeyboardAndMouse()

@@ -103,6 +103,31 @@ struct Desktop::Connection {
         }
     }
 
+    // The _NET_WM_PID of `window` or, for a frame, of the first window in it
+    // that has one; 0 when none has one. `title`: the first title met.
+    qint64 pidWithin(Window window, QString &title) const
+    {
+        if (title.isEmpty()) {
+            const auto name = text(window, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
+            title = name ? QString::fromUtf8(*name)
+                         : QString::fromLatin1(text(window, XA_WM_NAME, XA_STRING).value_or(QByteArray()));
+        }
+        const auto pid = longs(window, atom("_NET_WM_PID"), XA_CARDINAL);
+        if (!pid.empty())
+            return qint64(pid.front());
+        Window rootReturn = 0, parent = 0;
+        Window *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(x, window, &rootReturn, &parent, &children, &count))
+            return 0;
+        qint64 found = 0;
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = pidWithin(children[i], title);
+        if (children)
+            XFree(children);
+        return found;
+    }
+
     Window clientAt(QPoint point, const QList<WindowId> &windows) const
     {
         Window window = root;
@@ -190,6 +215,7 @@ Desktop::WindowState Desktop::state(WindowId window) const
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(m_x->x, window, &attributes))
         return state;
+    state.exists = true;
     int left = 0, top = 0;
     Window child = 0;
     XTranslateCoordinates(m_x->x, window, m_x->root, 0, 0, &left, &top, &child);
@@ -200,13 +226,75 @@ Desktop::WindowState Desktop::state(WindowId window) const
                        : QString::fromLatin1(m_x->text(window, XA_WM_NAME, XA_STRING).value_or(QByteArray()));
     const auto hints = m_x->longs(window, m_x->atom("_MOTIF_WM_HINTS"), AnyPropertyType);
     state.frameless = hints.size() >= 3 && (hints[0] & motifDecorationsFlag) && hints[2] == 0;
+    if (XWMHints *hints = XGetWMHints(m_x->x, window)) {
+        state.takesFocus = !(hints->flags & InputHint) || hints->input;
+        XFree(hints);
+    }
     Window transientFor = 0;
     if (XGetTransientForHint(m_x->x, window, &transientFor))
         state.transientFor = transientFor;
     const Atom modal = m_x->atom("_NET_WM_STATE_MODAL");
-    for (unsigned long item : m_x->longs(window, m_x->atom("_NET_WM_STATE"), XA_ATOM))
+    const Atom fullscreen = m_x->atom("_NET_WM_STATE_FULLSCREEN");
+    const Atom shaded = m_x->atom("_NET_WM_STATE_SHADED");
+    const Atom hidden = m_x->atom("_NET_WM_STATE_HIDDEN");
+    const Atom maximisedVertically = m_x->atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    const Atom maximisedHorizontally = m_x->atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    for (unsigned long item : m_x->longs(window, m_x->atom("_NET_WM_STATE"), XA_ATOM)) {
         state.modal = state.modal || item == modal;
+        state.fullscreen = state.fullscreen || item == fullscreen;
+        state.shaded = state.shaded || item == shaded;
+        state.hidden = state.hidden || item == hidden;
+        state.maximised = state.maximised || item == maximisedVertically || item == maximisedHorizontally;
+    }
+    // Left, right, top, bottom.
+    const auto extents = m_x->longs(window, m_x->atom("_NET_FRAME_EXTENTS"), XA_CARDINAL);
+    if (extents.size() == 4)
+        state.frame = QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
     return state;
+}
+
+Desktop::WindowId Desktop::activeWindow() const
+{
+    const auto active = m_x->longs(m_x->root, m_x->atom("_NET_ACTIVE_WINDOW"), XA_WINDOW);
+    return active.empty() ? 0 : active.front();
+}
+
+Desktop::WindowId Desktop::inputFocus() const
+{
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(m_x->x, &focus, &revertTo);
+    return focus == PointerRoot ? 0 : focus;
+}
+
+qint64 Desktop::pidOf(WindowId window) const
+{
+    const auto pid = m_x->longs(window, m_x->atom("_NET_WM_PID"), XA_CARDINAL);
+    return pid.empty() ? 0 : qint64(pid.front());
+}
+
+QList<Desktop::TopLevel> Desktop::shownTopLevels() const
+{
+    QList<TopLevel> shown;
+    Window rootReturn = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_x->x, m_x->root, &rootReturn, &parent, &children, &count))
+        return shown;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_x->x, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        TopLevel window;
+        window.window = children[i];
+        window.pid = m_x->pidWithin(children[i], window.title);
+        window.overrideRedirect = attributes.override_redirect;
+        window.rect = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+        shown.append(window);
+    }
+    if (children)
+        XFree(children);
+    return shown;
 }
 
 std::optional<qint64> Desktop::ping(WindowId window, int timeoutMs, const std::function<bool()> &keepWaiting)
@@ -259,6 +347,13 @@ Desktop::WindowId Desktop::pressAt(QPoint point, int button, const QList<WindowI
     XUngrabServer(m_x->x);
     XFlush(m_x->x);
     return hit;
+}
+
+void Desktop::press(QPoint point, int button)
+{
+    XTestFakeMotionEvent(m_x->x, -1, point.x(), point.y(), CurrentTime);
+    XTestFakeButtonEvent(m_x->x, unsigned(button), True, CurrentTime);
+    XFlush(m_x->x);
 }
 
 void Desktop::release(int button)

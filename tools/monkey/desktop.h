@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -22,12 +23,31 @@ public:
     using WindowId = unsigned long;
 
     struct WindowState {
+        bool exists = false;
         bool viewable = false;
         QRect rect;                  // the client area, in screen coordinates
         QString title;
         bool frameless = false;      // asks the window manager for no decorations
+        bool takesFocus = true;      // its WM_HINTS do not refuse the input focus
         WindowId transientFor = 0;
         bool modal = false;
+        bool fullscreen = false;
+        // What the window manager did to it: rolled up to its title bar,
+        // minimised, maximised in either direction.
+        bool shaded = false;
+        bool hidden = false;
+        bool maximised = false;
+        QMargins frame;              // the window manager's frame around the client area
+    };
+
+    // A window of the root's that shows: a client's frame, a client without
+    // one, or a window that bypasses the window manager (a menu, a popup).
+    struct TopLevel {
+        WindowId window = 0;
+        qint64 pid = 0;              // its _NET_WM_PID or that of a window in it; 0: none
+        QString title;               // the first title met in it
+        bool overrideRedirect = false;
+        QRect rect;
     };
 
     // The display named by DISPLAY, with XTEST; none, with the reason in `why`, otherwise.
@@ -43,6 +63,14 @@ public:
     // manager lists, whether shown or not.
     QList<WindowId> clientsOf(qint64 pid) const;
     WindowState state(WindowId window) const;
+    // The window the window manager has given the focus (_NET_ACTIVE_WINDOW); 0: none.
+    WindowId activeWindow() const;
+    // The window that has the X server's input focus, where keys go; 0: none.
+    WindowId inputFocus() const;
+    // The _NET_WM_PID of `window`; 0: none.
+    qint64 pidOf(WindowId window) const;
+    // The root's windows that show now, bottom to top.
+    QList<TopLevel> shownTopLevels() const;
 
     // Sends _NET_WM_PING to `window` and waits for the answer the client sends
     // to the root window. The round trip in ns, or none when no answer came
@@ -60,6 +88,8 @@ public:
     // root window). The check and the press happen with the server grabbed,
     // so no window can move between them. The window pressed, or 0.
     WindowId pressAt(QPoint point, int button, const QList<WindowId> &windows);
+    // Presses `button` at `point`, whatever is there.
+    void press(QPoint point, int button);
     void release(int button);
     void moveTo(QPoint point);
 

@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <utility>
+
 namespace {
 
 // The keycodes that carry no keysym at all.
@@ -73,24 +75,57 @@ QList<unsigned long> Keyboard::missing() const
     return m_missing;
 }
 
+QList<unsigned char> Keyboard::modifierKeys(int modifiers) const
+{
+    QList<unsigned char> keys;
+    const std::pair<Modifier, KeySym> order[] = {{Control, XK_Control_L}, {Alt, XK_Alt_L}, {Super, XK_Super_L},
+                                                 {Shift, XK_Shift_L}};
+    for (const auto &[modifier, keysym] : order) {
+        const KeyCode code = XKeysymToKeycode(m_display, keysym);
+        if ((modifiers & modifier) && code)
+            keys.append(code);
+    }
+    return keys;
+}
+
 bool Keyboard::type(unsigned long keysym, int modifiers)
 {
     const auto key = m_keys.constFind(keysym);
     if (key == m_keys.constEnd())
         return false;
-    QList<KeyCode> held;
-    if (modifiers & Alt)
-        held.append(XKeysymToKeycode(m_display, XK_Alt_L));
-    if ((modifiers & Shift) || key->shifted)
-        held.append(XKeysymToKeycode(m_display, XK_Shift_L));
-    for (KeyCode code : held)
-        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    const int held = modifiers | (key->shifted ? Shift : NoModifier);
+    hold(held);
     XTestFakeKeyEvent(m_display, key->code, True, CurrentTime);
     XTestFakeKeyEvent(m_display, key->code, False, CurrentTime);
-    for (auto code = held.crbegin(); code != held.crend(); ++code)
+    release(held);
+    return true;
+}
+
+void Keyboard::hold(int modifiers)
+{
+    for (unsigned char code : modifierKeys(modifiers))
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XFlush(m_display);
+}
+
+void Keyboard::release(int modifiers)
+{
+    const QList<unsigned char> keys = modifierKeys(modifiers);
+    for (auto code = keys.crbegin(); code != keys.crend(); ++code)
         XTestFakeKeyEvent(m_display, *code, False, CurrentTime);
     XFlush(m_display);
-    return true;
+}
+
+QString Keyboard::modifierNames(int modifiers)
+{
+    QString names;
+    const std::pair<Modifier, const char *> order[] = {{Control, "Ctrl+"}, {Alt, "Alt+"}, {Super, "Super+"},
+                                                       {Shift, "Shift+"}};
+    for (const auto &[modifier, name] : order) {
+        if (modifiers & modifier)
+            names += QLatin1String(name);
+    }
+    return names;
 }
 
 QString Keyboard::name(unsigned long keysym)

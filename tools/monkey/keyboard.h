@@ -13,7 +13,7 @@ typedef struct _XDisplay Display;
 // at the end.
 class Keyboard {
 public:
-    enum Modifier { NoModifier = 0, Shift = 1, Alt = 2 };
+    enum Modifier { NoModifier = 0, Shift = 1, Alt = 2, Control = 4, Super = 8 };
 
     Keyboard(Display *display, const QList<unsigned long> &keysyms);
     ~Keyboard();
@@ -27,10 +27,20 @@ public:
     // Shift also when the keysym is on the key's second level. False for a
     // keysym that no key has.
     bool type(unsigned long keysym, int modifiers = NoModifier);
+    // Holds the keys of `modifiers` down until release(), around presses of
+    // the mouse or keys typed one after another (Alt+Tab, Tab, Tab).
+    void hold(int modifiers);
+    void release(int modifiers);
+
+    // "Ctrl+Alt+", as a trace writes it.
+    static QString modifierNames(int modifiers);
 
     static QString name(unsigned long keysym);
 
 private:
+    // The keycodes of `modifiers`, in the order they are pressed.
+    QList<unsigned char> modifierKeys(int modifiers) const;
+
     struct Key {
         unsigned char code = 0;
         bool shifted = false;

@@ -32,8 +32,9 @@ int usage(const QString &message)
 }
 
 // The keys the monkey types: the letters in both cases, the digits, the
-// punctuation with jobs of its own, the German umlauts and sharp s, space and Tab.
-QList<unsigned long> keysTyped()
+// punctuation with jobs of its own, the German umlauts and sharp s, space and
+// Tab; with the lock, also the keys of the desktop's shortcuts.
+QList<unsigned long> keysTyped(bool lock)
 {
     QList<unsigned long> keys{XK_space, XK_Tab, XK_numbersign, XK_apostrophe, XK_plus, XK_adiaeresis,
                               XK_odiaeresis, XK_udiaeresis, XK_ssharp, XK_Adiaeresis, XK_Odiaeresis, XK_Udiaeresis};
@@ -41,6 +42,11 @@ QList<unsigned long> keysTyped()
         keys << key << key - XK_a + XK_A;
     for (unsigned long key = XK_0; key <= XK_9; ++key)
         keys << key;
+    if (lock) {
+        keys << XK_Escape << XK_Left << XK_Right << XK_Up << XK_Down << XK_Super_L << XK_Print;
+        for (unsigned long key = XK_F1; key <= XK_F10; ++key)
+            keys << key;
+    }
     return keys;
 }
 
@@ -79,7 +85,12 @@ int main(int argc, char **argv)
                                     QStringLiteral("Events after the window tour that are warm-up (a tenth)."),
                                     QStringLiteral("count"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Print every event and memory sample."));
-    parser.addOptions({events, seed, program, media, stall, memory, warmUp, trace});
+    const QCommandLineOption lock(
+        QStringLiteral("lock"),
+        QStringLiteral("Run the program with its child lock (--lock). The events add the desktop's shortcut keys and "
+                       "presses anywhere on the screen, on the window frames and on the backdrop; each check adds "
+                       "that the lock holds. The run ends by typing the exit word."));
+    parser.addOptions({events, seed, program, media, stall, memory, warmUp, trace, lock});
     parser.process(application);
 
     MonkeyOptions options;
@@ -102,6 +113,7 @@ int main(int argc, char **argv)
             return usage(QStringLiteral("--warm-up takes a count"));
     }
     options.trace = parser.isSet(trace);
+    options.lock = parser.isSet(lock);
     options.program = QFileInfo(parser.isSet(program) ? parser.value(program)
                                                       : QDir(QCoreApplication::applicationDirPath())
                                                             .filePath(QStringLiteral("purzelbunt")))
@@ -120,13 +132,14 @@ int main(int argc, char **argv)
         return exitCannotRun;
     }
     // Before the program starts, so that it reads a keyboard with the umlauts.
-    Keyboard keyboard(desktop->display(), keysTyped());
+    Keyboard keyboard(desktop->display(), keysTyped(options.lock));
     for (unsigned long keysym : keyboard.missing())
         std::fprintf(stderr, "monkey: no key for %s, left out\n", qPrintable(Keyboard::name(keysym)));
 
-    std::printf("monkey: seed %u, %d events, program %s, media %s\n", options.seed, options.events,
-                qPrintable(options.program), qPrintable(options.media));
-    ProgramRun run(options.program, options.media);
+    std::printf("monkey: seed %u, %d events, program %s%s, media %s\n", options.seed, options.events,
+                qPrintable(options.program), options.lock ? " --lock" : "", qPrintable(options.media));
+    ProgramRun run(options.program, options.media,
+                   options.lock ? QStringList{QStringLiteral("--lock")} : QStringList{});
     Monkey monkey(options, *desktop, keyboard, run);
     return monkey.run() ? 0 : exitFault;
 }

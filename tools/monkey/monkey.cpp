@@ -17,8 +17,13 @@ namespace {
 // How long a window may take to come or go after the input that asks for it:
 // generous, for a loaded machine; the run waits only as long as needed.
 constexpr int windowTimeoutMs = 30000;
-// How long a window must read as unknown before it counts as an error box.
+// How long a window must read as unknown before it counts as an error box,
+// and one of others as shown.
 constexpr int unknownWindowSettleMs = 500;
+// How long the focus may take to come back to the program after the window
+// that had it went: the window manager gives it to another window as it
+// learns of that.
+constexpr int focusSettleMs = 5000;
 constexpr int recentEvents = 8;
 
 // Where the tour finds the main window's picture buttons at start, in its
@@ -33,6 +38,55 @@ const unsigned long digits[] = {XK_0, XK_1, XK_2, XK_3, XK_4, XK_5, XK_6, XK_7, 
 const unsigned long punctuation[] = {XK_numbersign, XK_apostrophe, XK_plus};
 const unsigned long umlauts[] = {XK_adiaeresis, XK_odiaeresis, XK_udiaeresis, XK_ssharp,
                                  XK_Adiaeresis, XK_Odiaeresis, XK_Udiaeresis};
+
+// What ends a locked program: typed at the end of a locked run. The random
+// keys never type it in practice: a key is a given letter (either case) with
+// a chance of about 1.3 % (3 in 10 keys are letters, 3 in 100 Alt with a
+// letter, 1 in 26 of each), and only ten of them in a row, with no other
+// character between, end the program; mouse events and keys that type no
+// character leave the letters typed so far as they are. That is about 1e-19
+// per key, about 5e-15 for a run of 100000 events.
+const QString exitWord = QStringLiteral("Purzelbunt");
+
+// The shortcuts of window managers and desktops that a child's fist may hit,
+// each typed with its modifiers held, once or a few times. A keysym of 0
+// stands for a letter. Left out: the chords the X server acts on itself
+// (Ctrl+Alt+Backspace, Ctrl+Alt+F1 .. F12), which no grab holds back.
+struct Chord {
+    int modifiers;
+    unsigned long keysym;
+};
+const Chord chords[] = {
+    {Keyboard::Alt, XK_F4},
+    {Keyboard::Alt, XK_Tab},
+    {Keyboard::Alt | Keyboard::Shift, XK_Tab},
+    {Keyboard::Control | Keyboard::Alt, XK_Tab},
+    {Keyboard::Alt, XK_space},
+    {Keyboard::Alt, XK_Escape},
+    {Keyboard::Alt, XK_F1},
+    {Keyboard::Alt, XK_F2},
+    {Keyboard::Alt, XK_F3},
+    {Keyboard::Alt, XK_F7},
+    {Keyboard::Alt, XK_F8},
+    {Keyboard::Alt, XK_F10},
+    {Keyboard::NoModifier, XK_Super_L},
+    {Keyboard::Super, 0},
+    {Keyboard::Super, XK_Tab},
+    {Keyboard::Super, XK_F1},
+    {Keyboard::Super, XK_F4},
+    {Keyboard::Super | Keyboard::Shift, XK_Left},
+    {Keyboard::Super | Keyboard::Shift, XK_Up},
+    {Keyboard::Control, XK_Escape},
+    {Keyboard::Control | Keyboard::Alt, XK_Left},
+    {Keyboard::Control | Keyboard::Alt, XK_Right},
+    {Keyboard::Control | Keyboard::Alt, XK_Up},
+    {Keyboard::Control | Keyboard::Alt, XK_Down},
+    {Keyboard::Control | Keyboard::Alt, XK_d},
+    {Keyboard::Alt | Keyboard::Shift, XK_Left},
+    {Keyboard::Alt | Keyboard::Shift, XK_Right},
+    {Keyboard::NoModifier, XK_Print},
+    {Keyboard::Alt, XK_Print},
+};
 
 template<std::size_t n>
 unsigned long pick(const unsigned long (&keys)[n], quint32 draw)
@@ -68,6 +122,10 @@ bool Monkey::run()
 {
     QElapsedTimer clock;
     clock.start();
+    if (m_options.lock) {
+        for (const Desktop::TopLevel &window : m_desktop.shownTopLevels())
+            m_othersAtStart.insert(window.window);
+    }
     QString why;
     bool passed = m_program.start(why) || fail(QStringLiteral("the program did not start: %1").arg(why));
     passed = passed && waitForMainWindow() && tour();
@@ -173,22 +231,49 @@ bool Monkey::viewable(Desktop::WindowId window) const
     return m_desktop.state(window).viewable;
 }
 
+QList<std::pair<Desktop::WindowId, Desktop::WindowState>> Monkey::programWindows() const
+{
+    QList<std::pair<Desktop::WindowId, Desktop::WindowState>> windows;
+    for (Desktop::WindowId window : m_desktop.clientsOf(m_program.pid()))
+        windows.append({window, m_desktop.state(window)});
+    return windows;
+}
+
+bool Monkey::isBackdrop(const Desktop::WindowState &state) const
+{
+    return isLockWindow(state) && state.fullscreen;
+}
+
+bool Monkey::isLockWindow(const Desktop::WindowState &state) const
+{
+    return m_options.lock && state.frameless && !state.takesFocus;
+}
+
+bool Monkey::transientForOwn(const Desktop::WindowState &state,
+                             const QList<std::pair<Desktop::WindowId, Desktop::WindowState>> &program) const
+{
+    return std::any_of(program.cbegin(), program.cend(), [&](const auto &window) {
+        return window.first == state.transientFor && !isBackdrop(window.second);
+    });
+}
+
 QHash<Desktop::WindowId, Monkey::Role> Monkey::shownWindows() const
 {
     QHash<Desktop::WindowId, Role> shown;
-    const QList<Desktop::WindowId> program = m_desktop.clientsOf(m_program.pid());
-    for (Desktop::WindowId window : program) {
-        const Desktop::WindowState state = m_desktop.state(window);
+    const auto program = programWindows();
+    for (const auto &[window, state] : program) {
         if (!state.viewable)
             continue;
         Role role = Role::Unknown;
-        if (window == m_main)
+        if (isLockWindow(state))
+            role = state.fullscreen ? Role::Backdrop : Role::Notice;
+        else if (window == m_main)
             role = Role::Main;
         else if (state.frameless)
             role = Role::Palette;
         else if (state.title.isEmpty() && !state.modal)
             role = Role::Book;
-        else if (state.modal && state.rect.size() == m_animationSize && !program.contains(state.transientFor))
+        else if (state.modal && state.rect.size() == m_animationSize && !transientForOwn(state, program))
             role = Role::Animation;
         shown.insert(window, role);
     }
@@ -242,8 +327,8 @@ bool Monkey::waitForMainWindow()
     while (m_main == 0) {
         if (!m_program.isRunning())
             return fail(QStringLiteral("the program ended before it showed a window: %1").arg(m_program.ending()));
-        for (Desktop::WindowId window : m_desktop.clientsOf(m_program.pid())) {
-            if (viewable(window))
+        for (const auto &[window, state] : programWindows()) {
+            if (state.viewable && !isLockWindow(state))
                 m_main = window;
         }
         if (m_main == 0 && clock.elapsed() > m_options.hangTimeoutMs)
@@ -253,6 +338,9 @@ bool Monkey::waitForMainWindow()
     }
     if (!answers(QStringLiteral(" at start")))
         return false;
+    if (m_options.lock
+        && !waitUntil([&] { return shownAs(Role::Backdrop) != 0; }, windowTimeoutMs, QStringLiteral(" at start")))
+        return fail(QStringLiteral("the locked program showed no backdrop"));
     m_startKb = ProcessTree::pssKb(m_program.pid());
     say(QStringLiteral("program %1 started, main window 0x%2, PSS %3")
             .arg(m_program.pid()).arg(m_main, 0, 16).arg(megabytes(m_startKb)));
@@ -279,10 +367,9 @@ bool Monkey::tour()
         return fail(QStringLiteral("the main window's figure picture is covered"));
     Desktop::WindowId animation = 0;
     const auto animationShows = [&] {
-        const QList<Desktop::WindowId> program = m_desktop.clientsOf(m_program.pid());
-        for (Desktop::WindowId window : program) {
-            const Desktop::WindowState state = m_desktop.state(window);
-            if (state.viewable && state.modal && !program.contains(state.transientFor)) {
+        const auto program = programWindows();
+        for (const auto &[window, state] : program) {
+            if (state.viewable && state.modal && !transientForOwn(state, program)) {
                 animation = window;
                 m_animationSize = state.rect.size();
             }
@@ -321,7 +408,7 @@ bool Monkey::tour()
     if (!waitUntil([&] { return !viewable(animation); }, windowTimeoutMs))
         return fail(QStringLiteral("the space bar did not close the animation window"));
     m_shown = {Role::Main};
-    return true;
+    return !m_options.lock || lockHolds(QStringLiteral(" after the window tour"));
 }
 
 QString Monkey::playEvent()
@@ -332,11 +419,166 @@ QString Monkey::playEvent()
     for (quint32 &draw : draws)
         draw = m_dice.draw();
     const int kind = Dice::below(draws[0], 100);
+    if (m_options.lock)
+        return playLockedEvent(kind, draws + 1);
     if (kind < 50) {
         ++m_kinds[QStringLiteral("keys")];
         return typeKey(draws[1], draws[2], draws[3]);
     }
     return useMouse(kind < 78 ? 0 : kind < 88 ? 1 : 2, draws + 1);
+}
+
+QString Monkey::playLockedEvent(int kind, const quint32 *draws)
+{
+    // Fewer of the keys and presses for the program, for the desktop's
+    // shortcuts and presses anywhere.
+    if (kind < 40) {
+        ++m_kinds[QStringLiteral("keys")];
+        return typeKey(draws[0], draws[1], draws[2]);
+    }
+    if (kind < 50) {
+        ++m_kinds[QStringLiteral("desktop keys")];
+        return typeChord(draws);
+    }
+    if (kind < 80)
+        return useMouse(kind < 62 ? 0 : kind < 71 ? 1 : 2, draws);
+    ++m_kinds[QStringLiteral("desktop presses")];
+    return pressDesktop(draws);
+}
+
+QString Monkey::typeChord(const quint32 *draws)
+{
+    const Chord &chord = chords[Dice::below(draws[0], int(std::size(chords)))];
+    const unsigned long keysym = chord.keysym ? chord.keysym : pick(letters, draws[1]);
+    const int times = 1 + Dice::below(draws[2], 3);
+    bool typed = true;
+    m_keyboard.hold(chord.modifiers);
+    for (int time = 0; time < times; ++time)
+        typed = m_keyboard.type(keysym) && typed;
+    m_keyboard.release(chord.modifiers);
+    if (!typed)
+        ++m_missedPresses;
+    return QStringLiteral("desktop key %1%2%3")
+        .arg(Keyboard::modifierNames(chord.modifiers), Keyboard::name(keysym),
+             times > 1 ? QStringLiteral(" (%1 times)").arg(times) : QString());
+}
+
+QString Monkey::pressDesktop(const quint32 *draws)
+{
+    const QHash<Desktop::WindowId, Role> windows = shownWindows();
+    // The windows with a frame, and all but the lock's, in the order of
+    // their roles, for one seed to give one run.
+    QList<Desktop::WindowId> framed, own;
+    for (auto window = windows.cbegin(); window != windows.cend(); ++window) {
+        if (window.value() == Role::Backdrop || window.value() == Role::Notice)
+            continue;
+        own.append(window.key());
+        if (m_desktop.state(window.key()).frame.top() > 0)
+            framed.append(window.key());
+    }
+    const auto byRole = [&](Desktop::WindowId a, Desktop::WindowId b) { return windows.value(a) < windows.value(b); };
+    std::sort(framed.begin(), framed.end(), byRole);
+    std::sort(own.begin(), own.end(), byRole);
+
+    const QRect screen = m_desktop.screen();
+    const auto within = [](const QRect &area, quint32 xDraw, quint32 yDraw) {
+        return QPoint(area.left() + Dice::below(xDraw, area.width()), area.top() + Dice::below(yDraw, area.height()));
+    };
+    // below() reads a draw's high bits: the low ones choose what a draw's
+    // first use leaves open.
+    const auto low = [](quint32 draw) { return draw & 0xffffu; };
+    QPoint point = within(screen, draws[2], draws[3]);
+    QString where = QStringLiteral("on the screen");
+    const int place = Dice::below(draws[0], 10);
+    if (place == 2) {
+        // A few pixels from an edge: the hot corners and edges of desktops, their panels.
+        const int inset = int(low(draws[1]) % 4);
+        switch (Dice::below(draws[1], 4)) {
+        case 0: point.setX(screen.left() + inset); break;
+        case 1: point.setX(screen.right() - inset); break;
+        case 2: point.setY(screen.top() + inset); break;
+        default: point.setY(screen.bottom() - inset); break;
+        }
+        where = QStringLiteral("at the screen's edge");
+    } else if (place >= 3 && place <= 8 && !framed.isEmpty()) {
+        const Desktop::WindowId window = framed.at(Dice::below(draws[1], int(framed.size())));
+        const Desktop::WindowState state = m_desktop.state(window);
+        const QRect frame = state.rect.marginsAdded(state.frame);
+        const QRect titleBar(frame.left(), frame.top(), frame.width(), state.frame.top());
+        const QString name = roleName(windows.value(window));
+        point = within(titleBar, draws[2], draws[3]);
+        where = QStringLiteral("on the %1 window's title bar").arg(name);
+        if (place == 6 || place == 7) {
+            // The buttons: the window menu at the left end, minimise,
+            // maximise and close at the right one, each about as wide as the
+            // title bar is high.
+            const bool leftEnd = low(draws[3]) % 3 == 0;
+            const int reach = qMin(titleBar.width(), titleBar.height() * (leftEnd ? 1 : 3));
+            point.setX(leftEnd ? titleBar.left() + Dice::below(draws[2], reach)
+                               : titleBar.right() - Dice::below(draws[2], reach));
+            where = QStringLiteral("on the %1 window's title bar buttons at its %2 end")
+                        .arg(name, leftEnd ? QStringLiteral("left") : QStringLiteral("right"));
+        } else if (place == 8) {
+            const QRect edges[] = {
+                QRect(frame.left(), state.rect.bottom() + 1, frame.width(), state.frame.bottom()),
+                QRect(frame.left(), frame.top(), state.frame.left(), frame.height()),
+                QRect(state.rect.right() + 1, frame.top(), state.frame.right(), frame.height()),
+            };
+            const QRect edge = edges[low(draws[1]) % 3];
+            if (!edge.isEmpty()) {
+                point = within(edge, draws[2], draws[3]);
+                where = QStringLiteral("on the %1 window's frame").arg(name);
+            }
+        }
+    } else if (place == 9 && !own.isEmpty()) {
+        const Desktop::WindowId window = own.at(Dice::below(draws[1], int(own.size())));
+        const QRect area = m_desktop.state(window).rect & screen;
+        if (!area.isEmpty()) {
+            point = within(area, draws[2], draws[3]);
+            where = QStringLiteral("in the %1 window").arg(roleName(windows.value(window)));
+        }
+    }
+    point = QPoint(qBound(screen.left(), point.x(), screen.right()), qBound(screen.top(), point.y(), screen.bottom()));
+
+    const int buttonDraw = Dice::below(draws[4], 20);
+    const int button = buttonDraw < 9 ? 1 : buttonDraw < 12 ? 3 : buttonDraw < 14 ? 2 : buttonDraw < 16 ? 4
+                       : buttonDraw < 18 ? 5 : buttonDraw - 12;
+    static const QString buttonNames[] = {QString(), QStringLiteral("left"), QStringLiteral("middle"),
+                                          QStringLiteral("right"), QStringLiteral("wheel up"),
+                                          QStringLiteral("wheel down"), QStringLiteral("wheel left"),
+                                          QStringLiteral("wheel right")};
+    const int action = Dice::below(draws[5], 10);   // 0 .. 4 click, 5 .. 6 double click, 7 .. 9 drag
+    const int modifierDraw = Dice::below(draws[6], 8);
+    const int modifiers = modifierDraw < 4 ? Keyboard::NoModifier : modifierDraw < 6 ? Keyboard::Alt
+                          : modifierDraw == 6 ? Keyboard::Control | Keyboard::Alt : Keyboard::Alt | Keyboard::Shift;
+    const bool wheel = button >= 4;
+    QString what = QStringLiteral("desktop press: %1%2 %3 at %4,%5 %6")
+                       .arg(Keyboard::modifierNames(modifiers), buttonNames[button],
+                            wheel ? QStringLiteral("turn") : action < 5 ? QStringLiteral("click")
+                                                         : action < 7 ? QStringLiteral("double click")
+                                                                      : QStringLiteral("drag"))
+                       .arg(point.x()).arg(point.y()).arg(where);
+    m_keyboard.hold(modifiers);
+    m_desktop.press(point, button);
+    if (!wheel && action >= 7) {
+        const QPoint end(screen.left() + int(low(draws[2]) * quint32(screen.width()) >> 16),
+                         screen.top() + int(low(draws[3]) * quint32(screen.height()) >> 16));
+        constexpr int steps = 6;
+        for (int step = 1; step <= steps; ++step)
+            m_desktop.moveTo(point + (end - point) * step / steps);
+        what += QStringLiteral(" to %1,%2").arg(end.x()).arg(end.y());
+    }
+    m_desktop.release(button);
+    // A wheel turns a notch a press; a double click presses twice.
+    const int more = wheel ? action / 4 : action >= 5 && action < 7 ? 1 : 0;
+    for (int again = 0; again < more; ++again) {
+        m_desktop.press(point, button);
+        m_desktop.release(button);
+    }
+    if (wheel && more)
+        what += QStringLiteral(" (%1 notches)").arg(1 + more);
+    m_keyboard.release(modifiers);
+    return what;
 }
 
 QString Monkey::typeKey(quint32 which, quint32 key, quint32 modifier)
@@ -383,6 +625,9 @@ QString Monkey::useMouse(int kind, const quint32 *draws)
     const QHash<Desktop::WindowId, Role> windows = shownWindows();
     // In the order of their roles, for one seed to give one run.
     QList<Desktop::WindowId> shown = windows.keys();
+    shown.removeIf([&](Desktop::WindowId window) {
+        return windows.value(window) == Role::Backdrop || windows.value(window) == Role::Notice;
+    });
     std::sort(shown.begin(), shown.end(), [&](Desktop::WindowId a, Desktop::WindowId b) {
         return windows.value(a) < windows.value(b);
     });
@@ -458,6 +703,10 @@ bool Monkey::check(int event, const QString &what)
     }
 
     const QHash<Desktop::WindowId, Role> windows = shownWindows();
+    // First, as what follows from it: a lock that gave up lets the window
+    // manager have the keys and presses, which may take the windows away.
+    if (m_options.lock && !backdropShows(after))
+        return false;
     if (!windows.contains(m_main))
         return fail(QStringLiteral("the main window is gone%1").arg(after));
     if (errorBoxShows(after.mid(1)))
@@ -467,7 +716,92 @@ bool Monkey::check(int event, const QString &what)
     m_bookOpenings += shown.contains(Role::Book) && !m_shown.contains(Role::Book);
     m_animationOpenings += shown.contains(Role::Animation) && !m_shown.contains(Role::Animation);
     m_shown = shown;
+    return !m_options.lock || lockHolds(after);
+}
+
+bool Monkey::backdropShows(const QString &after)
+{
+    // The lock hides the backdrop when it gives up: when it cannot hold the
+    // keyboard and the mouse, or the window manager keeps the backdrop above
+    // the program's windows.
+    return shownAs(Role::Backdrop) || fail(QStringLiteral("the backdrop is gone%1").arg(after));
+}
+
+bool Monkey::lockHolds(const QString &after)
+{
+    if (!backdropShows(after))
+        return false;
+    for (const auto &[window, state] : programWindows()) {
+        const QString done = state.shaded ? QStringLiteral("rolled up")
+                             : state.hidden ? QStringLiteral("minimised")
+                             : state.maximised && !isBackdrop(state) ? QStringLiteral("maximised") : QString();
+        if (!done.isEmpty())
+            return fail(QStringLiteral("the window manager %1 %2%3").arg(done, describeWindow(window), after));
+    }
+    // The window manager's word on the focus, and the X server's: where the keys go.
+    const auto focused = [&] {
+        return m_desktop.clientsOf(m_program.pid()).contains(m_desktop.activeWindow())
+               && m_desktop.pidOf(m_desktop.inputFocus()) == m_program.pid();
+    };
+    if (!focused() && !waitUntil(focused, focusSettleMs, after)) {
+        if (!m_failure.isEmpty())
+            return false;
+        return fail(QStringLiteral("the focus is not on a window of the program, %1 ms%2: the window manager's "
+                                   "active window is %3, the keys go to %4")
+                        .arg(focusSettleMs).arg(after)
+                        .arg(describeWindow(m_desktop.activeWindow()), describeWindow(m_desktop.inputFocus())));
+    }
+    return !foreignWindowShows(after);
+}
+
+bool Monkey::foreignWindowShows(const QString &after)
+{
+    const auto others = [&] {
+        QHash<Desktop::WindowId, Desktop::TopLevel> shown;
+        for (const Desktop::TopLevel &window : m_desktop.shownTopLevels()) {
+            if (window.pid != m_program.pid() && !m_othersAtStart.contains(window.window))
+                shown.insert(window.window, window);
+        }
+        return shown;
+    };
+    // A frame of the program's window lies empty for a moment as the window
+    // goes: a window counts once it has shown for a while.
+    QHash<Desktop::WindowId, Desktop::TopLevel> staying = others();
+    QElapsedTimer clock;
+    clock.start();
+    while (!staying.isEmpty() && clock.elapsed() < unknownWindowSettleMs) {
+        QThread::msleep(50);
+        const QHash<Desktop::WindowId, Desktop::TopLevel> now = others();
+        staying.removeIf([&](const auto &window) { return !now.contains(window.key()); });
+    }
+    if (staying.isEmpty())
+        return false;
+    const Desktop::TopLevel window = staying.begin().value();
+    const QString picture = QStringLiteral("monkey-other-%1-%2.ppm").arg(m_options.seed).arg(m_done);
+    const bool saved = m_desktop.savePicture(window.window, picture);
+    fail(QStringLiteral("a window not the program's came up%1: 0x%2 \"%3\" of %4%5, %6 x %7 at %8,%9%10")
+             .arg(after).arg(window.window, 0, 16).arg(window.title)
+             .arg(window.pid ? QStringLiteral("process %1").arg(window.pid) : QStringLiteral("no process named"))
+             .arg(window.overrideRedirect ? QStringLiteral(", past the window manager") : QString())
+             .arg(window.rect.width()).arg(window.rect.height()).arg(window.rect.x()).arg(window.rect.y())
+             .arg(saved ? QStringLiteral("; its picture is in %1").arg(picture) : QString()));
     return true;
+}
+
+QString Monkey::describeWindow(Desktop::WindowId window) const
+{
+    if (!window)
+        return QStringLiteral("no window");
+    const Desktop::WindowState state = m_desktop.state(window);
+    if (!state.exists)
+        return QStringLiteral("window 0x%1 (gone)").arg(window, 0, 16);
+    const qint64 pid = m_desktop.pidOf(window);
+    const QHash<Desktop::WindowId, Role> shown = shownWindows();
+    const QString role = shown.contains(window) ? QStringLiteral(", the %1 window").arg(roleName(shown.value(window)))
+                                                : QString();
+    const QString owner = pid == m_program.pid() ? QString()
+                          : pid ? QStringLiteral(" of process %1").arg(pid) : QStringLiteral(" of no process named");
+    return QStringLiteral("window 0x%1 \"%2\"%3%4").arg(window, 0, 16).arg(state.title, role, owner);
 }
 
 void Monkey::sampleMemory(int event)
@@ -483,6 +817,15 @@ void Monkey::sampleMemory(int event)
 
 bool Monkey::endProgram()
 {
+    if (m_options.lock) {
+        // The one way out of the lock, into whichever of its windows has the focus.
+        for (const QChar letter : exitWord)
+            m_keyboard.type(letter.unicode());
+        if (!m_program.endedCleanly(windowTimeoutMs))
+            return fail(QStringLiteral("typing \"%1\" at the end did not end the locked program cleanly: %2")
+                            .arg(exitWord, m_program.ending()));
+        return true;
+    }
     // The close box of the main window ends the program; the modal animation
     // window has to go first, as a user would close it.
     if (const Desktop::WindowId animation = shownAs(Role::Animation)) {
@@ -508,6 +851,10 @@ QString Monkey::roleName(Role role)
         return QStringLiteral("colouring book");
     case Role::Animation:
         return QStringLiteral("animation");
+    case Role::Backdrop:
+        return QStringLiteral("backdrop");
+    case Role::Notice:
+        return QStringLiteral("notice");
     case Role::Unknown:
         break;
     }
@@ -517,8 +864,11 @@ QString Monkey::roleName(Role role)
 void Monkey::printSummary(bool passed, qint64 elapsedMs) const
 {
     QStringList kinds;
-    for (const QString &kind : {QStringLiteral("keys"), QStringLiteral("clicks"), QStringLiteral("double clicks"),
-                                QStringLiteral("drags")})
+    QStringList names{QStringLiteral("keys"), QStringLiteral("clicks"), QStringLiteral("double clicks"),
+                      QStringLiteral("drags")};
+    if (m_options.lock)
+        names << QStringLiteral("desktop keys") << QStringLiteral("desktop presses");
+    for (const QString &kind : names)
         kinds << QStringLiteral("%1 %2").arg(m_kinds.value(kind)).arg(kind);
     say(QStringLiteral("seed %1, %2 of %3 events (%4; %5 not sent: no key, or no window of the program under the point)")
             .arg(m_options.seed).arg(m_done).arg(m_options.events).arg(kinds.join(QStringLiteral(", ")))
@@ -549,6 +899,7 @@ void Monkey::printSummary(bool passed, qint64 elapsedMs) const
     const QString output = m_program.outputTail(20);
     if (!output.isEmpty())
         say(QStringLiteral("the program's last output:\n    %1").arg(output.split(QLatin1Char('\n')).join(QStringLiteral("\n    "))));
-    say(QStringLiteral("repeat with: monkey --seed %1 --events %2 --program %3 --media %4")
+    say(QStringLiteral("repeat with: monkey%1 --seed %2 --events %3 --program %4 --media %5")
+            .arg(m_options.lock ? QStringLiteral(" --lock") : QString())
             .arg(m_options.seed).arg(m_done).arg(m_options.program, m_options.media));
 }

@@ -19,4 +19,7 @@ struct MonkeyOptions {
     // Memory is sampled after every this many events.
     int sampleEvery = 10;
     bool trace = false;
+    // The program runs with its child lock (--lock); the events add what a
+    // child does to the desktop, and the run ends by typing the exit word.
+    bool lock = false;
 };

@@ -6,7 +6,10 @@
 
 #include <unistd.h>
 
-ProgramRun::ProgramRun(const QString &program, const QString &media) : m_program(program), m_media(media) {}
+ProgramRun::ProgramRun(const QString &program, const QString &media, const QStringList &arguments)
+    : m_program(program), m_media(media), m_arguments(arguments)
+{
+}
 
 ProgramRun::~ProgramRun()
 {
@@ -60,7 +63,7 @@ bool ProgramRun::start(QString &why)
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(m_scratch.filePath(QStringLiteral("output.txt")));
     m_process.setWorkingDirectory(m_scratch.path());
-    m_process.start(m_executable, {});
+    m_process.start(m_executable, m_arguments);
     if (!m_process.waitForStarted(30000)) {
         why = QStringLiteral("cannot start %1: %2").arg(m_executable, m_process.errorString());
         return false;

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // The program under test, started as a child process. The program reads its
@@ -11,7 +12,7 @@
 // end is shown when it fails.
 class ProgramRun {
 public:
-    ProgramRun(const QString &program, const QString &media);
+    ProgramRun(const QString &program, const QString &media, const QStringList &arguments = {});
     ~ProgramRun();
 
     // Starts it with sound through SDL's dummy driver; as root, with the web
@@ -31,6 +32,7 @@ private:
 
     QString m_program;
     QString m_media;
+    QStringList m_arguments;
     QTemporaryDir m_scratch;
     QString m_executable;
     QProcess m_process;

@@ -1,7 +1,9 @@
 // startwatch: starts a program under X and measures how it comes up. It prints
 // one "name: value" line per figure:
 //   mapped ms, painted ms      from just before the start to the first window
-//                              mapped, and to that window showing the picture
+//                              mapped, and to that window showing the picture;
+//                              a full-screen window (the backdrop of the
+//                              program's child lock) does not count
 //   idle pss kB, idle anonymous kB, idle processes, idle browser processes,
 //   idle browser libraries mapped
 //                              --settle ms after the start: the PSS of the
@@ -21,12 +23,13 @@
 // Exit status: 0 measured, 1 something did not happen in time, 2 wrong use,
 // 77 no X display with XTEST and a window manager.
 //
-// tools/bench-start.sh runs it on the least Qt program and on the program
-// (one command each, on a display with openbox):
+// tools/bench-start.sh runs it on the least Qt program, on the program, and on
+// the program locked (one command each, on a display with openbox):
 //   build/startwatch --picture resources/start.bmp --compare 0,0,300,250
 //       -- build/leastqt resources/start.bmp
 //   build/startwatch --picture resources/start.bmp --compare 0,0,300,250
 //       --open-at 273,276 --page-area 0,0,780,516 --close-at 760,536 -- build/purzelbunt
+//   build/startwatch --picture resources/start.bmp --compare 0,0,300,250 -- build/purzelbunt --lock
 
 #include "desktop.h"
 #include "startwatch.h"

@@ -171,7 +171,8 @@ bool StartWatch::waitUntil(double ms, QString &why)
 std::optional<Desktop::WindowId> StartWatch::shownClient(Desktop::WindowId except) const
 {
     for (const Desktop::WindowId window : m_desktop.clientsOf(m_pid)) {
-        if (window != except && m_desktop.state(window).viewable)
+        const Desktop::WindowState state = m_desktop.state(window);
+        if (window != except && state.viewable && !state.fullscreen)
             return window;
     }
     return std::nullopt;

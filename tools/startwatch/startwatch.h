@@ -41,6 +41,10 @@ private:
     double elapsedMs() const;
     bool running();
 
+    // The first client of the program other than `except` that is shown and not
+    // full screen: a full-screen window (the child lock's backdrop, which the
+    // program shows before its windows and beneath them) is no window whose
+    // opening is measured.
     std::optional<Desktop::WindowId> shownClient(Desktop::WindowId except) const;
     bool showsPicture(Desktop::WindowId window) const;
     // The colours of the grid of points over the page area, row by row; empty
