@@ -99,20 +99,33 @@ void Backdrop::cover()
     }
 }
 
+QWidget *Backdrop::topLevelWidget(const QObject *object, bool byWindow)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        const QObject *candidate = byWindow ? static_cast<const QObject *>(widget->windowHandle()) : widget;
+        if (candidate && candidate == object)
+            return widget;
+    }
+    return nullptr;
+}
+
 bool Backdrop::eventFilter(QObject *watched, QEvent *event)
 {
-    // The notice comes once another window of the program is painted, so
-    // that its first use of a font does not hold up the program's start.
-    if (event->type() == QEvent::Paint && !m_noticeShown && isVisible() && watched->isWidgetType()
-        && watched != m_notice.get() && static_cast<QWidget *>(watched)->window() != m_notice.get()) {
-        m_noticeShown = true;
-        QMetaObject::invokeMethod(this, &Backdrop::showNotice, Qt::QueuedConnection);
-    }
-    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
-        auto *window = static_cast<QWidget *>(watched);
+    // Objects are compared, not asked: the filter sees every object of the
+    // process, the browser engine's among them.
+    if (event->type() == QEvent::Expose && !m_noticeShown && isVisible()) {
+        // The notice comes once another window of the program is shown, so
+        // that its first use of a font does not hold up the program's start.
+        const QWidget *window = topLevelWidget(watched, true);
+        if (window && window != this && window != m_notice.get()) {
+            m_noticeShown = true;
+            QMetaObject::invokeMethod(this, &Backdrop::showNotice, Qt::QueuedConnection);
+        }
+    } else if (event->type() == QEvent::Show) {
         // Queued: Qt sets the window's transient parent anew as it maps it,
         // after this event.
-        if (window->isWindow())
+        QWidget *window = topLevelWidget(watched, false);
+        if (window && window != this)
             QMetaObject::invokeMethod(
                 this, [this, window = QPointer<QWidget>(window)] {
                     if (window)

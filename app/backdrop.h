@@ -45,6 +45,12 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
+    // The program's top-level widget that is `object`, or whose window
+    // (QWindow) it is when `byWindow`; null for any other object. It only
+    // compares: an event filter of the application sees objects of every
+    // library, which are not to be called.
+    static QWidget *topLevelWidget(const QObject *object, bool byWindow);
+
 signals:
     void hidesProgram();
 

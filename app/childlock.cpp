@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QWindow>
 
 #include <cstdio>
 
@@ -76,36 +75,35 @@ void ChildLock::unlock(const QString &reason)
 
 bool ChildLock::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonPress)
+        return false;
     // A key or press comes to the program's window (a QWindow) first, then to
     // its widgets: the window's event is seen once.
-    if (!qobject_cast<QWindow *>(watched))
+    QWidget *window = Backdrop::topLevelWidget(watched, true);
+    if (!window)
         return false;
-    if (event->type() == QEvent::MouseButtonPress && m_holdsPointer) {
-        activatePressed(watched);
-    } else if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->isAutoRepeat() && !key->text().isEmpty()) {
-            m_typed = (m_typed + key->text().toLower()).right(exitWord().size());
-            if (m_typed == exitWord())
-                emit exitRequested();
-        }
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (m_holdsPointer)
+            activatePressed(window);
+        return false;
+    }
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!key->isAutoRepeat() && !key->text().isEmpty()) {
+        m_typed = (m_typed + key->text().toLower()).right(exitWord().size());
+        if (m_typed == exitWord())
+            emit exitRequested();
     }
     return false;
 }
 
-void ChildLock::activatePressed(QObject *watched)
+void ChildLock::activatePressed(QWidget *window)
 {
+    // A window blocked by a modal one is not Qt's to activate; the backdrop
+    // and the notice take no focus.
     QWidget *modal = QApplication::activeModalWidget();
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->windowHandle() != watched)
-            continue;
-        // A window blocked by a modal one is not Qt's to activate; the backdrop
-        // and the palette take no focus.
-        if (window == QApplication::activeWindow() || (modal && modal != window)
-            || window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) || window == m_backdrop.get())
-            return;
-        window->raise();
-        window->activateWindow();
+    if (window == QApplication::activeWindow() || (modal && modal != window)
+        || window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) || window == m_backdrop.get())
         return;
-    }
+    window->raise();
+    window->activateWindow();
 }

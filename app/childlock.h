@@ -54,7 +54,7 @@ protected:
 
 private:
     void unlock(const QString &reason);
-    void activatePressed(QObject *watched);
+    void activatePressed(QWidget *window);
 
     std::unique_ptr<Backdrop> m_backdrop;
     std::unique_ptr<WindowRecall> m_recall;
