@@ -61,32 +61,35 @@ Backdrop::~Backdrop()
 void Backdrop::cover()
 {
     const XConnection x;
+    qApp->installEventFilter(this);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->virtualGeometry());
     if (x.isValid()) {
-        const QList<xcb_atom_t> atoms = x.atoms({"_NET_WM_FULLSCREEN_MONITORS", "_NET_RESTACK_WINDOW"});
+        // One round trip for all the names the lock needs here.
+        const QList<xcb_atom_t> atoms = x.atoms(
+            {"_NET_WM_FULLSCREEN_MONITORS", "_NET_RESTACK_WINDOW", "WM_WINDOW_ROLE", "WM_PROTOCOLS", "WM_TAKE_FOCUS"});
         m_fullscreenMonitorsAtom = atoms[0];
         m_restackAtom = atoms[1];
         // Every restacking of the root's children, by the window manager or
         // any other client.
         x.listenTo(x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
         qApp->installNativeEventFilter(this);
-    }
-    qApp->installEventFilter(this);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->virtualGeometry());
-    if (x.isValid()) {
+
         const auto window = xcb_window_t(winId());
+        const auto notice = xcb_window_t(m_notice->winId());
         const uint32_t background = x.pixel(window, m_colour);
         xcb_change_window_attributes(x.get(), window, XCB_CW_BACK_PIXEL, &background);
-        x.setRole(window, "backdrop");
-        x.setRole(xcb_window_t(m_notice->winId()), "notice");
+        // What they are for (ICCCM's WM_WINDOW_ROLE), for tools and tests
+        // that look at the display.
+        x.setString(window, atoms[2], "backdrop");
+        x.setString(notice, atoms[2], "notice");
         // Neither may take the focus: without WM_TAKE_FOCUS among their
         // protocols, window managers that offer the focus to any window that
         // asks for that (KWin) leave them alone, as the others do.
-        const QList<xcb_atom_t> names = x.atoms({"WM_PROTOCOLS", "WM_TAKE_FOCUS"});
-        for (const xcb_window_t unfocused : {window, xcb_window_t(m_notice->winId())}) {
-            QList<quint32> protocols = x.values(unfocused, names[0], XCB_ATOM_ATOM);
-            protocols.removeAll(names[1]);
-            xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, unfocused, names[0], XCB_ATOM_ATOM, 32,
+        for (const xcb_window_t unfocused : {window, notice}) {
+            QList<quint32> protocols = x.values(unfocused, atoms[3], XCB_ATOM_ATOM);
+            protocols.removeAll(atoms[4]);
+            xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, unfocused, atoms[3], XCB_ATOM_ATOM, 32,
                                 uint32_t(protocols.size()), protocols.constData());
         }
     }
@@ -271,6 +274,9 @@ void Backdrop::raiseAboveOwners() const
         if (stack.indexOf(x.topWindowOf(window)) < stack.indexOf(x.topWindowOf(owner))) {
             constexpr quint32 pagerSource = 2;
             x.sendToWindowManager(window, m_restackAtom, {pagerSource, owner, XCB_STACK_MODE_ABOVE});
+            // And as the window's own client asks, which IceWM answers.
+            const uint32_t above = XCB_STACK_MODE_ABOVE;
+            xcb_configure_window(x.get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
             x.flush();
         }
     }

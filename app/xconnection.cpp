@@ -102,11 +102,10 @@ uint32_t XConnection::pixel(xcb_window_t window, const QColor &colour) const
     return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->white_pixel;
 }
 
-void XConnection::setRole(xcb_window_t window, const char *role) const
+void XConnection::setString(xcb_window_t window, xcb_atom_t property, const char *text) const
 {
-    const xcb_atom_t property = atoms({"WM_WINDOW_ROLE"}).front();
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_STRING, 8,
-                        uint32_t(std::strlen(role)), role);
+                        uint32_t(std::strlen(text)), text);
 }
 
 void XConnection::listenTo(xcb_window_t window, uint32_t mask) const

@@ -44,9 +44,8 @@ public:
     QList<xcb_window_t> stack() const;
     // The pixel value of `colour` in the visual of `window`.
     uint32_t pixel(xcb_window_t window, const QColor &colour) const;
-    // Names what `window` is for (ICCCM's WM_WINDOW_ROLE), for tools and
-    // tests that look at the display.
-    void setRole(xcb_window_t window, const char *role) const;
+    // Sets `window`'s STRING property `property` to `text`.
+    void setString(xcb_window_t window, xcb_atom_t property, const char *text) const;
     // Adds `mask` to what this connection hears of `window`.
     void listenTo(xcb_window_t window, uint32_t mask) const;
     // Asks the window manager for `type` about `window`, as the EWMH's

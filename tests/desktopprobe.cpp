@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int timeoutMs = 10000;
+
 
 // Windows come and go between a listing and a query of them: a failed request
 // gets an empty answer instead of ending the test, as Xlib's own handler would.
@@ -63,9 +63,9 @@ bool DesktopProbe::readEvents(Match matches)
 
 // Waits for an event that `matches`; false after the time out.
 template<typename Match>
-bool DesktopProbe::waitForEvent(Match matches)
+bool DesktopProbe::waitForEvent(Match matches, int waitMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(waitMs);
     XFlush(m_x);
     while (!deadline.hasExpired()) {
         if (readEvents(matches))
@@ -240,10 +240,12 @@ int DesktopProbe::changesOf(quint32 window, const char *property)
     return m_changes.value(qMakePair(window, atom(property)));
 }
 
-bool DesktopProbe::syncWithWindowManager()
+bool DesktopProbe::syncWithWindowManager(int waitMs)
 {
     // A window of its own for each round trip: KWin answers the request once
-    // for each window.
+    // for each window. A window manager that is still starting drops the
+    // question, so it is asked again until it answers.
+    constexpr int askAgainMs = 500;
     const Window asking = XCreateSimpleWindow(m_x, m_root, 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(m_x, asking, PropertyChangeMask);
     XEvent event {};
@@ -251,13 +253,25 @@ bool DesktopProbe::syncWithWindowManager()
     event.xclient.window = asking;
     event.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
     event.xclient.format = 32;
-    XSendEvent(m_x, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     const Atom extents = atom("_NET_FRAME_EXTENTS");
-    const bool answered = waitForEvent([&](const XEvent &e) {
-        return e.type == PropertyNotify && e.xproperty.window == asking && e.xproperty.atom == extents;
-    });
+    const QDeadlineTimer deadline(waitMs);
+    bool answered = false;
+    while (!answered && !deadline.hasExpired()) {
+        XSendEvent(m_x, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        answered = waitForEvent(
+            [&](const XEvent &e) {
+                return e.type == PropertyNotify && e.xproperty.window == asking && e.xproperty.atom == extents;
+            },
+            int(qMin<qint64>(deadline.remainingTime(), askAgainMs)));
+    }
     XDestroyWindow(m_x, asking);
+    XSync(m_x, False);
     return answered;
+}
+
+bool DesktopProbe::hasWindowManager() const
+{
+    return longs(m_root, "_NET_SUPPORTING_WM_CHECK").size() == 1;
 }
 
 bool DesktopProbe::ping(quint32 window)

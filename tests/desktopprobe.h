@@ -25,6 +25,7 @@ public:
     DesktopProbe &operator=(const DesktopProbe &) = delete;
 
     bool isValid() const { return m_x; }
+    ::Display *display() const { return m_x; }
     QSize screenSize() const;
 
     // The client windows the window manager lists (_NET_CLIENT_LIST), oldest
@@ -57,8 +58,11 @@ public:
     int changesOf(quint32 window, const char *property);
 
     // A round trip through the window manager: whatever it was sent before, by
-    // any client, it has handled when this returns true.
-    bool syncWithWindowManager();
+    // any client, it has handled when this returns true (within `waitMs`).
+    bool syncWithWindowManager(int waitMs = defaultWaitMs);
+    // Whether a window manager names its check window
+    // (_NET_SUPPORTING_WM_CHECK), as it does once it manages the screen.
+    bool hasWindowManager() const;
     // Sends _NET_WM_PING to `window` and waits for its client's answer: the
     // client has read everything the server had for it before.
     bool ping(quint32 window);
@@ -87,15 +91,19 @@ public:
     void ungrabPointer();
     bool findsPointerHeld();
 
-private:
     unsigned long atom(const char *name) const;
+    // The 32-bit items of `window`'s property `property`; none without it.
     QList<unsigned long> longs(unsigned long window, const char *property) const;
+
+    static constexpr int defaultWaitMs = 10000;
+
+private:
     // Reads the events that have come, counting the changes of watched
     // properties; true when one matched `matches`.
     template<typename Match>
     bool readEvents(Match matches);
     template<typename Match>
-    bool waitForEvent(Match matches);
+    bool waitForEvent(Match matches, int waitMs = defaultWaitMs);
     void sendToWindowManager(unsigned long window, const char *type, long value);
     void sendToWindowManager(unsigned long window, const char *type, std::initializer_list<long> data);
 

@@ -1,5 +1,8 @@
 #include "privatedesktop.h"
 
+#include "desktopprobe.h"
+#include "xtestinput.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -7,7 +10,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 #include <dirent.h>
 #include <signal.h>
@@ -15,7 +17,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -41,128 +42,23 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Windows come and go between a listing and a query of them: a failed request
-// gets an empty answer instead of ending the test, as Xlib's own handler would.
-int ignoreError(::Display *, XErrorEvent *)
-{
-    return 0;
-}
-
-// A connection to the desktop's server for as long as it is in scope.
-class Connection {
-public:
-    explicit Connection(const QString &displayName) : m_x(XOpenDisplay(displayName.toLocal8Bit().constData()))
-    {
-        m_previousHandler = XSetErrorHandler(&ignoreError);
-    }
-    ~Connection()
-    {
-        if (m_x)
-            XCloseDisplay(m_x);
-        XSetErrorHandler(m_previousHandler);
-    }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-
-    ::Display *x() const { return m_x; }
-    Atom atom(const char *name) const { return XInternAtom(m_x, name, False); }
-
-    // The 32-bit items of `window`'s property `property` (CARDINAL, ATOM,
-    // WINDOW); none when it lacks it.
-    std::vector<unsigned long> items(Window window, const char *property) const
-    {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
-        std::vector<unsigned long> items;
-        if (XGetWindowProperty(m_x, window, atom(property), 0, 64, False, AnyPropertyType, &type, &format, &count,
-                               &after, &data)
-                == Success
-            && format == 32) {
-            // Xlib hands 32-bit items over as longs.
-            const auto *values = reinterpret_cast<const unsigned long *>(data);
-            items.assign(values, values + count);
-        }
-        if (data)
-            XFree(data);
-        return items;
-    }
-
-    // _NET_CURRENT_DESKTOP, or -1 without it.
-    long currentDesktop() const
-    {
-        const auto desktop = items(DefaultRootWindow(m_x), "_NET_CURRENT_DESKTOP");
-        return desktop.empty() ? -1 : long(desktop.front());
-    }
-
-    // A round trip through the window manager: it sets _NET_FRAME_EXTENTS
-    // on a window of ours that asks for them once it has handled all that came
-    // before. A window manager that is still starting drops the question, so it
-    // is asked again until it answers. False when it does not within `timeoutMs`.
-    bool syncWithWindowManager(int timeoutMs) const
-    {
-        const Window root = DefaultRootWindow(m_x);
-        const Window own = XCreateSimpleWindow(m_x, root, 0, 0, 1, 1, 0, 0, 0);
-        XSelectInput(m_x, own, PropertyChangeMask);
-        XEvent request {};
-        request.xclient.type = ClientMessage;
-        request.xclient.window = own;
-        request.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
-        request.xclient.format = 32;
-        const QDeadlineTimer deadline(timeoutMs);
-        QDeadlineTimer again(0);
-        bool answered = false;
-        while (!answered && !deadline.hasExpired()) {
-            if (again.hasExpired()) {
-                XSendEvent(m_x, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-                XFlush(m_x);
-                again.setRemainingTime(askAgainMs);
-            }
-            XEvent event;
-            if (XCheckTypedWindowEvent(m_x, own, PropertyNotify, &event))
-                answered = event.xproperty.atom == atom("_NET_FRAME_EXTENTS");
-            else
-                QThread::msleep(pollMs / 5);
-        }
-        XDestroyWindow(m_x, own);
-        XSync(m_x, False);
-        return answered;
-    }
-
-    // Whether the window manager names its check window
-    // (_NET_SUPPORTING_WM_CHECK), as it does once it manages the screen.
-    bool windowManagerRuns() const { return items(DefaultRootWindow(m_x), "_NET_SUPPORTING_WM_CHECK").size() == 1; }
-
-private:
-    ::Display *m_x;
-    int (*m_previousHandler)(::Display *, XErrorEvent *) = nullptr;
-};
-
 // Presses the keys of `keysyms` in turn and releases them in the reverse
 // order, as a user plays a chord, through XTEST.
-void playChord(const Connection &connection, const QList<const char *> &keysyms)
+void playChord(XTestInput &input, const QList<const char *> &keysyms)
 {
-    std::vector<KeyCode> keys;
     for (const char *keysym : keysyms)
-        if (const KeyCode key = XKeysymToKeycode(connection.x(), XStringToKeysym(keysym)))
-            keys.push_back(key);
-    for (const KeyCode key : keys)
-        XTestFakeKeyEvent(connection.x(), key, True, CurrentTime);
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-        XTestFakeKeyEvent(connection.x(), *key, False, CurrentTime);
-    XSync(connection.x(), False);
+        input.keyDown(keysym);
+    for (auto keysym = keysyms.crbegin(); keysym != keysyms.crend(); ++keysym)
+        input.keyUp(*keysym);
 }
 
-bool isPanel(const Connection &connection, Window window)
+bool isPanel(const DesktopProbe &connection, Window window)
 {
-    const Atom dock = connection.atom("_NET_WM_WINDOW_TYPE_DOCK");
-    const auto types = connection.items(window, "_NET_WM_WINDOW_TYPE");
-    if (std::find(types.begin(), types.end(), dock) != types.end())
+    if (connection.longs(window, "_NET_WM_WINDOW_TYPE").contains(connection.atom("_NET_WM_WINDOW_TYPE_DOCK")))
         return true;
     // IceWM's taskbar is a window of its own, without a type.
     XClassHint hint = {nullptr, nullptr};
-    if (!XGetClassHint(connection.x(), window, &hint))
+    if (!XGetClassHint(connection.display(), window, &hint))
         return false;
     const bool taskBar = qstrcmp(hint.res_name, "icewm") == 0 && qstrcmp(hint.res_class, "TaskBar") == 0;
     XFree(hint.res_name);
@@ -173,20 +69,20 @@ bool isPanel(const Connection &connection, Window window)
 // The shown panels among the windows below `window`, `depth` levels down: a
 // window manager's frame, or IceWM's frame around its taskbar, holds a
 // panel's window one or two levels below the root.
-void collectPanels(const Connection &connection, Window window, int depth, QList<QRect> &rects)
+void collectPanels(const DesktopProbe &connection, Window window, int depth, QList<QRect> &rects)
 {
     Window root = None, parent = None, *children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(connection.x(), window, &root, &parent, &children, &count))
+    if (!XQueryTree(connection.display(), window, &root, &parent, &children, &count))
         return;
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(connection.x(), children[i], &attributes) || attributes.map_state != IsViewable)
+        if (!XGetWindowAttributes(connection.display(), children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
         if (isPanel(connection, children[i])) {
             int x = 0, y = 0;
             Window child = None;
-            XTranslateCoordinates(connection.x(), children[i], root, 0, 0, &x, &y, &child);
+            XTranslateCoordinates(connection.display(), children[i], root, 0, 0, &x, &y, &child);
             rects.append(QRect(x, y, attributes.width, attributes.height));
         } else if (depth > 1) {
             collectPanels(connection, children[i], depth - 1, rects);
@@ -196,14 +92,14 @@ void collectPanels(const Connection &connection, Window window, int depth, QList
         XFree(children);
 }
 
-QList<QRect> panelsOn(const Connection &connection)
+QList<QRect> panelsOn(const DesktopProbe &connection)
 {
     QList<QRect> rects;
-    if (!connection.x())
+    if (!connection.isValid())
         return rects;
-    const QRect screen(0, 0, DisplayWidth(connection.x(), DefaultScreen(connection.x())),
-                       DisplayHeight(connection.x(), DefaultScreen(connection.x())));
-    collectPanels(connection, DefaultRootWindow(connection.x()), 3, rects);
+    const QRect screen(0, 0, DisplayWidth(connection.display(), DefaultScreen(connection.display())),
+                       DisplayHeight(connection.display(), DefaultScreen(connection.display())));
+    collectPanels(connection, DefaultRootWindow(connection.display()), 3, rects);
     // An autohiding panel hides off the screen.
     rects.removeIf([&screen](const QRect &rect) { return !rect.intersects(screen); });
     std::stable_sort(rects.begin(), rects.end(), [](const QRect &a, const QRect &b) {
@@ -507,8 +403,8 @@ QString PrivateDesktop::childFailure(const Child &child, const QString &what, co
 bool PrivateDesktop::waitForWindowManager(QString &why)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    const Connection connection(m_displayName);
-    while (!connection.x() || !connection.windowManagerRuns()) {
+    const DesktopProbe connection(m_displayName);
+    while (!connection.isValid() || !connection.hasWindowManager()) {
         if (m_windowManagerProcess.process.state() == QProcess::NotRunning || deadline.hasExpired()) {
             why = childFailure(m_windowManagerProcess, name(m_windowManager), QStringLiteral("windowmanager.txt"));
             return false;
@@ -523,7 +419,7 @@ bool PrivateDesktop::waitForPanels(QString &why)
     const bool ownProcess = m_windowManager == WindowManager::Xfwm4;
     Child &owner = ownProcess ? m_panel : m_windowManagerProcess;
     const QDeadlineTimer deadline(timeoutMs);
-    const Connection connection(m_displayName);
+    const DesktopProbe connection(m_displayName);
     while (panelsOn(connection).size() < panelCount(m_windowManager)) {
         if (owner.process.state() == QProcess::NotRunning || deadline.hasExpired()) {
             why = QStringLiteral("%1 showed %2 of its %3 panels: %4")
@@ -541,12 +437,13 @@ bool PrivateDesktop::waitForPanels(QString &why)
 
 bool PrivateDesktop::waitForKeyBindings(QString &why)
 {
-    const Connection connection(m_displayName);
+    DesktopProbe connection(m_displayName);
+    XTestInput input(m_displayName.toLocal8Bit().constData());
     // The server's first key event from XTEST makes XTEST's keyboard the one
     // the server follows, and the window managers re-read the keyboard and
     // grab their keys anew on that news: a chord played meanwhile passes them
     // by. A lone Shift is that first event.
-    playChord(connection, {"Shift_L"});
+    playChord(input, {"Shift_L"});
     if (!m_rc.isEmpty()) {
         // Openbox under a configuration of the test's, which may bind none of
         // the keys below: it has grabbed its keys anew once it answers what
@@ -574,7 +471,7 @@ bool PrivateDesktop::waitForKeyBindings(QString &why)
                 return false;
             }
             if (again.hasExpired()) {
-                playChord(connection, key.keysyms);
+                playChord(input, key.keysyms);
                 again.setRemainingTime(askAgainMs);
             }
             m_windowManagerProcess.process.waitForFinished(pollMs);
@@ -605,7 +502,7 @@ void PrivateDesktop::stop(Child &child)
 
 QList<QRect> PrivateDesktop::panelRects() const
 {
-    return panelsOn(Connection(m_displayName));
+    return panelsOn(DesktopProbe(m_displayName));
 }
 
 QRect PrivateDesktop::panelRect() const

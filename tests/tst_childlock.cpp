@@ -599,7 +599,12 @@ void TestChildLock::backdropLiesBeneathTheProgramOnly()
             }
             // The palette, shown before the book, stays above it.
             if (stack.indexOf(m_probe->topWindowOf(palette)) < stack.indexOf(m_probe->topWindowOf(book)))
-                fault = QStringLiteral("the palette lies beneath the book");
+                fault = QStringLiteral("the palette lies beneath the book (palette %1, transient for %2; book %3; "
+                                       "stack %4)")
+                            .arg(palette, 0, 16)
+                            .arg(m_probe->longs(palette, "WM_TRANSIENT_FOR").value(0), 0, 16)
+                            .arg(book, 0, 16)
+                            .arg(scene().text());
             return fault.isEmpty();
         },
         timeout);
