@@ -173,7 +173,7 @@ QPoint MainWindow::centredPosition() const
 void MainWindow::centreOnScreen()
 {
     m_firstCentringPending = false;
-    move(centredPosition());
+    moveFrameTo(centredPosition());
 }
 
 void MainWindow::setVisible(bool visible)
@@ -190,8 +190,10 @@ void MainWindow::setVisible(bool visible)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The frame's size is known only once the window manager has framed the
-    // window, which it has done by the first exposure: centre again with it.
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    // window: by the first exposure for most, but KWin decorates the window
+    // after it is shown, which moves it. Centre again once the frame is there.
+    if (watched == windowHandle() && (event->type() == QEvent::Expose || event->type() == QEvent::Move)
+        && windowHandle()->isExposed() && !windowHandle()->frameMargins().isNull()) {
         windowHandle()->removeEventFilter(this);
         if (m_firstCentringPending) {
             m_firstCentringPending = false;
@@ -204,5 +206,16 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::placeCentredOnScreen()
 {
     const QPoint centre = centredPosition();
-    move(qMax(centre.x(), 0), qMax(centre.y(), 0));
+    moveFrameTo({qMax(centre.x(), 0), qMax(centre.y(), 0)});
+}
+
+void MainWindow::moveFrameTo(const QPoint &position)
+{
+    // A shown window is placed through its QWindow, which puts the frame's
+    // corner there whatever frame the window manager has just given it; the
+    // widget's own idea of the frame may still be the old one.
+    if (isVisible() && windowHandle())
+        windowHandle()->setFramePosition(position);
+    else
+        move(position);
 }

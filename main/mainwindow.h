@@ -86,6 +86,7 @@ private:
     void centreOnScreen();
     QPoint centredPosition() const;
     void placeCentredOnScreen();
+    void moveFrameTo(const QPoint &position);
 
     SoundPlayer &m_player;
     std::unique_ptr<Ui::MainWindow> m_ui;

@@ -242,29 +242,34 @@ int DesktopProbe::changesOf(quint32 window, const char *property)
 
 bool DesktopProbe::syncWithWindowManager(int waitMs)
 {
-    // A window of its own for each round trip: KWin answers the request once
-    // for each window. A window manager that is still starting drops the
-    // question, so it is asked again until it answers.
+    // A new window asks the window manager for its frame's estimate, which
+    // it writes on the window; KWin answers no such question but marks each
+    // new window with its creation time. A window manager that is still
+    // starting may drop either, so each 500 ms a new window asks again.
     constexpr int askAgainMs = 500;
-    const Window asking = XCreateSimpleWindow(m_x, m_root, 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(m_x, asking, PropertyChangeMask);
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = asking;
-    event.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
-    event.xclient.format = 32;
-    const Atom extents = atom("_NET_FRAME_EXTENTS");
+    const Atom answers[] = {atom("_NET_FRAME_EXTENTS"), atom("_KDE_NET_WM_USER_CREATION_TIME")};
+    XEvent request {};
+    request.xclient.type = ClientMessage;
+    request.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    request.xclient.format = 32;
+    QList<Window> asking;
     const QDeadlineTimer deadline(waitMs);
     bool answered = false;
     while (!answered && !deadline.hasExpired()) {
-        XSendEvent(m_x, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        const Window window = XCreateSimpleWindow(m_x, m_root, 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(m_x, window, PropertyChangeMask);
+        asking.append(window);
+        request.xclient.window = window;
+        XSendEvent(m_x, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
         answered = waitForEvent(
             [&](const XEvent &e) {
-                return e.type == PropertyNotify && e.xproperty.window == asking && e.xproperty.atom == extents;
+                return e.type == PropertyNotify && asking.contains(e.xproperty.window)
+                       && std::find(std::begin(answers), std::end(answers), e.xproperty.atom) != std::end(answers);
             },
             int(qMin<qint64>(deadline.remainingTime(), askAgainMs)));
     }
-    XDestroyWindow(m_x, asking);
+    for (const Window window : asking)
+        XDestroyWindow(m_x, window);
     XSync(m_x, False);
     return answered;
 }

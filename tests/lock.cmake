@@ -18,8 +18,4 @@ if(NOT PURZELBUNT_SANITIZE)
     set_tests_properties(tst_childlock_${manager} PROPERTIES
       ENVIRONMENT PURZELBUNT_TEST_WINDOW_MANAGER=${manager})
   endforeach()
-  # Not yet under KWin: it answers none of the test's round trips
-  # (_NET_REQUEST_FRAME_EXTENTS for a new window), and it places the locked
-  # main window, transient for the backdrop, off the screen's centre.
-  set_tests_properties(tst_childlock_kwin PROPERTIES DISABLED TRUE)
 endif()
