@@ -43,6 +43,10 @@ Backdrop::Backdrop(const QColor &colour, const QString &notice)
     m_notice->setPalette(colours);
     m_notice->setAutoFillBackground(true);
     m_notice->setMargin(4);
+    // A burst of restackings, as at the start, is checked once.
+    m_stackingChanged.setSingleShot(true);
+    m_stackingChanged.setInterval(0);
+    connect(&m_stackingChanged, &QTimer::timeout, this, &Backdrop::checkStacking);
     m_hidden.setSingleShot(true);
     m_hidden.setInterval(HiddenLimitMs);
     connect(&m_hidden, &QTimer::timeout, this, [this] {
@@ -125,16 +129,16 @@ bool Backdrop::eventFilter(QObject *watched, QEvent *event)
             QMetaObject::invokeMethod(this, &Backdrop::showNotice, Qt::QueuedConnection);
         }
     } else if (event->type() == QEvent::Show) {
-        // Queued: Qt sets the window's transient parent anew as it maps it,
-        // after this event.
         QWidget *window = topLevelWidget(watched, false);
-        if (window && window != this)
-            QMetaObject::invokeMethod(
-                this, [this, window = QPointer<QWidget>(window)] {
-                    if (window)
-                        setTransientParent(window);
-                },
-                Qt::QueuedConnection);
+        if (window && window != this) {
+            nameOwner(window);
+            nameTransientParentLater(window);
+            // An owner shown after its windows: they are named for it anew.
+            for (auto owned = m_owners.cbegin(); owned != m_owners.cend(); ++owned) {
+                if (owned.value() == window)
+                    nameTransientParentLater(owned.key());
+            }
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -142,11 +146,32 @@ bool Backdrop::eventFilter(QObject *watched, QEvent *event)
 void Backdrop::keepAbove(QWidget *window, QWidget *owner)
 {
     m_owners.insert(window, owner);
-    // Qt names the transient parent of a tool window as it maps it, before
-    // the window manager reads it.
-    window->winId();
-    owner->winId();
-    window->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+void Backdrop::nameOwner(QWidget *window) const
+{
+    // Qt names the transient parent of a window as it maps it, before the
+    // window manager reads it. It is set on each showing: a window whose
+    // close Qt accepts gets a new native window at its next showing. The
+    // owner, perhaps shown after the window, gets its native window now.
+    QWidget *owner = m_owners.value(window);
+    if (owner && window->windowHandle()) {
+        owner->winId();
+        window->windowHandle()->setTransientParent(owner->windowHandle());
+    }
+}
+
+void Backdrop::nameTransientParentLater(QWidget *window)
+{
+    // Queued: Qt sets the window's transient parent anew as it maps it,
+    // after its show event.
+    QMetaObject::invokeMethod(
+        this,
+        [this, window = QPointer<QWidget>(window)] {
+            if (window)
+                setTransientParent(window);
+        },
+        Qt::QueuedConnection);
 }
 
 void Backdrop::setTransientParent(QWidget *window)
@@ -155,10 +180,14 @@ void Backdrop::setTransientParent(QWidget *window)
     if (!x.isValid() || !isVisible() || !window->isVisible() || !window->windowHandle()
         || window->windowType() == Qt::Popup)
         return;
-    // A window with a transient parent of its own keeps it, named anew: the
-    // window manager may have read it while that parent was not yet shown.
+    // A window kept above an owner is transient for it; one with a transient
+    // parent of its own keeps it, named anew: the window manager may have
+    // read it while that parent was not yet shown.
     const QWindow *transientParent = window->windowHandle()->transientParent();
-    const auto parent = xcb_window_t(transientParent ? transientParent->winId() : winId());
+    QWidget *owner = m_owners.value(window);
+    const auto parent = xcb_window_t(owner             ? owner->winId()
+                                     : transientParent ? transientParent->winId()
+                                                       : winId());
     xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
                         XCB_ATOM_WINDOW, 32, 1, &parent);
     x.flush();
@@ -218,11 +247,11 @@ bool Backdrop::nativeEventFilter(const QByteArray &eventType, void *message, qin
     switch (event->response_type & 0x7f) {
     case XCB_CONFIGURE_NOTIFY:
         if (reinterpret_cast<const xcb_configure_notify_event_t *>(event)->event == x.root())
-            checkStacking();
+            m_stackingChanged.start();
         break;
     case XCB_MAP_NOTIFY:
         if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->event == x.root())
-            checkStacking();
+            m_stackingChanged.start();
         break;
     default:
         break;
@@ -232,6 +261,8 @@ bool Backdrop::nativeEventFilter(const QByteArray &eventType, void *message, qin
 
 void Backdrop::checkStacking()
 {
+    if (!isVisible())
+        return;
     raiseAboveOwners();
     const QList<QWidget *> beneath = windowsBeneath();
     if (beneath.isEmpty()) {

@@ -60,6 +60,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void nameOwner(QWidget *window) const;
+    void nameTransientParentLater(QWidget *window);
     void setTransientParent(QWidget *window);
     void showNotice();
     void spanAllMonitors();
@@ -73,6 +75,7 @@ private:
     QHash<QWidget *, QWidget *> m_owners;
     // The windows beneath the backdrop that it has tried to bring above.
     QList<QWidget *> m_repaired;
+    QTimer m_stackingChanged;
     QTimer m_hidden;
     quint32 m_fullscreenMonitorsAtom = 0;
     quint32 m_restackAtom = 0;
