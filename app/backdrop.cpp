@@ -23,8 +23,7 @@ constexpr int HiddenLimitMs = 1000;
 Backdrop::Backdrop(const QColor &colour, const QString &notice)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       m_colour(colour),
-      m_notice(std::make_unique<QLabel>(notice, nullptr,
-                                        Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus))
+      m_noticeText(notice)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Purzelbunt"));
@@ -34,15 +33,6 @@ Backdrop::Backdrop(const QColor &colour, const QString &notice)
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setUpdatesEnabled(false);
-
-    m_notice->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_notice->setWindowTitle(QStringLiteral("Purzelbunt"));
-    QPalette colours = m_notice->palette();
-    colours.setColor(QPalette::Window, colour);
-    colours.setColor(QPalette::WindowText, colour.darker(180));
-    m_notice->setPalette(colours);
-    m_notice->setAutoFillBackground(true);
-    m_notice->setMargin(4);
     // A burst of restackings, as at the start, is checked once.
     m_stackingChanged.setSingleShot(true);
     m_stackingChanged.setInterval(0);
@@ -74,28 +64,18 @@ void Backdrop::cover()
             {"_NET_WM_FULLSCREEN_MONITORS", "_NET_RESTACK_WINDOW", "WM_WINDOW_ROLE", "WM_PROTOCOLS", "WM_TAKE_FOCUS"});
         m_fullscreenMonitorsAtom = atoms[0];
         m_restackAtom = atoms[1];
+        m_roleAtom = atoms[2];
+        m_protocolsAtom = atoms[3];
+        m_takeFocusAtom = atoms[4];
         // Every restacking of the root's children, by the window manager or
         // any other client.
         x.listenTo(x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
         qApp->installNativeEventFilter(this);
 
         const auto window = xcb_window_t(winId());
-        const auto notice = xcb_window_t(m_notice->winId());
         const uint32_t background = x.pixel(window, m_colour);
         xcb_change_window_attributes(x.get(), window, XCB_CW_BACK_PIXEL, &background);
-        // What they are for (ICCCM's WM_WINDOW_ROLE), for tools and tests
-        // that look at the display.
-        x.setString(window, atoms[2], "backdrop");
-        x.setString(notice, atoms[2], "notice");
-        // Neither may take the focus: without WM_TAKE_FOCUS among their
-        // protocols, window managers that offer the focus to any window that
-        // asks for that (KWin) leave them alone, as the others do.
-        for (const xcb_window_t unfocused : {window, notice}) {
-            QList<quint32> protocols = x.values(unfocused, atoms[3], XCB_ATOM_ATOM);
-            protocols.removeAll(atoms[4]);
-            xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, unfocused, atoms[3], XCB_ATOM_ATOM, 32,
-                                uint32_t(protocols.size()), protocols.constData());
-        }
+        markLockWindow(window, "backdrop");
     }
     // Not showFullScreen(), which would activate it.
     setWindowState(Qt::WindowFullScreen);
@@ -104,6 +84,23 @@ void Backdrop::cover()
         if (window != this && window->isVisible())
             setTransientParent(window);
     }
+}
+
+void Backdrop::markLockWindow(quint32 window, const char *role) const
+{
+    const XConnection x;
+    if (!x.isValid())
+        return;
+    // What it is for (ICCCM's WM_WINDOW_ROLE), for tools and tests that look
+    // at the display.
+    x.setString(window, m_roleAtom, role);
+    // It may not take the focus: without WM_TAKE_FOCUS among its protocols,
+    // window managers that offer the focus to any window that asks for that
+    // (KWin) leave it alone, as the others do.
+    QList<quint32> protocols = x.values(window, m_protocolsAtom, XCB_ATOM_ATOM);
+    protocols.removeAll(m_takeFocusAtom);
+    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, window, m_protocolsAtom, XCB_ATOM_ATOM, 32,
+                        uint32_t(protocols.size()), protocols.constData());
 }
 
 QWidget *Backdrop::topLevelWidget(const QObject *object, bool byWindow)
@@ -120,18 +117,20 @@ bool Backdrop::eventFilter(QObject *watched, QEvent *event)
 {
     // Objects are compared, not asked: the filter sees every object of the
     // process, the browser engine's among them.
-    if (event->type() == QEvent::Expose && !m_noticeShown && isVisible()) {
-        // The notice comes once another window of the program is shown, so
+    if (event->type() == QEvent::Expose && !m_programShown && isVisible()) {
+        // The notice is made once another window of the program is shown, so
         // that its first use of a font does not hold up the program's start.
         const QWidget *window = topLevelWidget(watched, true);
         if (window && window != this && window != m_notice.get()) {
-            m_noticeShown = true;
+            m_programShown = true;
             QMetaObject::invokeMethod(this, &Backdrop::showNotice, Qt::QueuedConnection);
+            m_stackingChanged.start();
+            emit programShown();
         }
     } else if (event->type() == QEvent::Show) {
         QWidget *window = topLevelWidget(watched, false);
         if (window && window != this) {
-            nameOwner(window);
+            nameTransientParent(window);
             nameTransientParentLater(window);
             // An owner shown after its windows: they are named for it anew.
             for (auto owned = m_owners.cbegin(); owned != m_owners.cend(); ++owned) {
@@ -148,16 +147,21 @@ void Backdrop::keepAbove(QWidget *window, QWidget *owner)
     m_owners.insert(window, owner);
 }
 
-void Backdrop::nameOwner(QWidget *window) const
+void Backdrop::nameTransientParent(QWidget *window)
 {
-    // Qt names the transient parent of a window as it maps it, before the
-    // window manager reads it. It is set on each showing: a window whose
-    // close Qt accepts gets a new native window at its next showing. The
-    // owner, perhaps shown after the window, gets its native window now.
-    QWidget *owner = m_owners.value(window);
-    if (owner && window->windowHandle()) {
+    // Qt names a window's transient parent as it maps it, before the window
+    // manager reads it: the window comes above the backdrop from its first
+    // moment. It is set on each showing: a window whose close Qt accepts gets
+    // a new native window at its next showing. An owner shown after its
+    // window gets its native window now.
+    QWindow *handle = window->windowHandle();
+    if (!handle || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+        return;
+    if (QWidget *owner = m_owners.value(window)) {
         owner->winId();
-        window->windowHandle()->setTransientParent(owner->windowHandle());
+        handle->setTransientParent(owner->windowHandle());
+    } else if (!handle->transientParent()) {
+        handle->setTransientParent(windowHandle());
     }
 }
 
@@ -226,6 +230,19 @@ void Backdrop::showNotice()
 {
     if (!isVisible())
         return;
+    if (!m_notice) {
+        m_notice = std::make_unique<QLabel>(m_noticeText, nullptr,
+                                            Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        m_notice->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_notice->setWindowTitle(QStringLiteral("Purzelbunt"));
+        QPalette colours = m_notice->palette();
+        colours.setColor(QPalette::Window, m_colour);
+        colours.setColor(QPalette::WindowText, m_colour.darker(180));
+        m_notice->setPalette(colours);
+        m_notice->setAutoFillBackground(true);
+        m_notice->setMargin(4);
+        markLockWindow(quint32(m_notice->winId()), "notice");
+    }
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : geometry();
     m_notice->adjustSize();
     m_notice->move(screen.center().x() - m_notice->width() / 2, screen.bottom() - 2 * m_notice->height());
@@ -234,13 +251,16 @@ void Backdrop::showNotice()
 
 void Backdrop::hideEvent(QHideEvent *event)
 {
-    m_notice->hide();
+    if (m_notice)
+        m_notice->hide();
     QWidget::hideEvent(event);
 }
 
 bool Backdrop::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    if (eventType != "xcb_generic_event_t" || !isVisible())
+    // Until the program shows a window nothing can lie beneath the backdrop:
+    // the start's restackings wait for that.
+    if (eventType != "xcb_generic_event_t" || !isVisible() || !m_programShown)
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     const XConnection x;

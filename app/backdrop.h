@@ -23,8 +23,8 @@ class QLabel;
 // lies above panels and docks while the program has the focus; it never takes
 // the focus itself. Every other window of the program that has no transient
 // parent of its own is made transient for it (WM_TRANSIENT_FOR) each time it is
-// shown, which keeps it above the backdrop in every window manager that
-// follows the ICCCM. Whenever a window of the display is mapped or restacked,
+// shown, before it is mapped, which keeps it above the backdrop in every
+// window manager that follows the ICCCM. Whenever a window of the display is mapped or restacked,
 // the backdrop checks that it lies beneath all shown windows of the program;
 // a window beneath it is named transient anew and restacked above it once,
 // and when one stays beneath it for a second all the same, it emits
@@ -53,6 +53,8 @@ public:
 
 signals:
     void hidesProgram();
+    // The first window of the program other than the lock's own is shown.
+    void programShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,7 +62,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void nameOwner(QWidget *window) const;
+    void markLockWindow(quint32 window, const char *role) const;
+    void nameTransientParent(QWidget *window);
     void nameTransientParentLater(QWidget *window);
     void setTransientParent(QWidget *window);
     void showNotice();
@@ -70,8 +73,10 @@ private:
     void raiseAboveOwners() const;
 
     QColor m_colour;
+    QString m_noticeText;
+    // Made when first shown.
     std::unique_ptr<QLabel> m_notice;
-    bool m_noticeShown = false;
+    bool m_programShown = false;
     QHash<QWidget *, QWidget *> m_owners;
     // The windows beneath the backdrop that it has tried to bring above.
     QList<QWidget *> m_repaired;
@@ -79,4 +84,7 @@ private:
     QTimer m_hidden;
     quint32 m_fullscreenMonitorsAtom = 0;
     quint32 m_restackAtom = 0;
+    quint32 m_roleAtom = 0;
+    quint32 m_protocolsAtom = 0;
+    quint32 m_takeFocusAtom = 0;
 };

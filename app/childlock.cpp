@@ -41,8 +41,13 @@ ChildLock::ChildLock()
     } else {
         connect(m_backdrop.get(), &Backdrop::hidesProgram, this,
                 [this] { unlock(tr("the window manager puts the backdrop over the program")); });
+        // Nothing to call back before the program shows a window; made then,
+        // the recall's round trips do not hold up the start.
+        connect(m_backdrop.get(), &Backdrop::programShown, this, [this] {
+            if (m_grab && !m_recall)
+                m_recall = std::make_unique<WindowRecall>(m_backdrop.get());
+        });
         m_backdrop->cover();
-        m_recall = std::make_unique<WindowRecall>(m_backdrop.get());
     }
     m_holdsPointer = !wayland;
     m_grab = std::make_unique<InputGrab>(m_backdrop.get(), wayland ? InputGrab::Devices(InputGrab::Keyboard)
