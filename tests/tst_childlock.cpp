@@ -5,6 +5,7 @@
 #include "xtestinput.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <unistd.h>
+
+#include <functional>
 
 // The child lock of the real program, started as a child process on an X
 // server of the test's own, driven through XTEST. The window manager is the one
@@ -272,7 +275,9 @@ private:
     // After a shortcut or a press: locked, nothing may have changed since
     // `before`; unlocked, the window manager must have acted on it, which shows
     // that the row tests something it answers. Empty, or what went wrong.
-    QString sceneFault(bool locked, const Scene &before);
+    // Unlocked, a non-empty `again` is called each time the scene has stayed
+    // the same for a while, until it changes.
+    QString sceneFault(bool locked, const Scene &before, const std::function<void()> &again = {});
     // The lock's window of the role `role` ("backdrop", "notice"), or 0.
     quint32 lockWindow(const QByteArray &role) const;
     quint32 backdrop() const;
@@ -343,12 +348,22 @@ void TestChildLock::cleanup()
     m_program.kill();
     m_program.waitForFinished(timeout);
     // A window manager's menu or window cycle left open holds the keyboard.
-    m_input->keyDown("Escape");
-    m_input->keyUp("Escape");
+    // A loaded window manager may open it only after a first Escape, so
+    // Escape is typed until nothing holds the keyboard and the mouse.
+    const auto released = [this] { return !m_probe->findsKeyboardHeld() && !m_probe->findsPointerHeld(); };
+    constexpr int escapeAgainMs = 500;
+    const bool free = QTest::qWaitFor(
+        [&] {
+            m_input->keyDown("Escape");
+            m_input->keyUp("Escape");
+            return QTest::qWaitFor(released, escapeAgainMs);
+        },
+        timeout);
+    QVERIFY(free);
     m_probe->leaveShowingDesktop();
     m_probe->switchToDesktop(0);
     QVERIFY(m_probe->syncWithWindowManager());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_probe->findsKeyboardHeld() && !m_probe->findsPointerHeld(), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(released(), timeout);
     QTRY_COMPARE_WITH_TIMEOUT(m_probe->currentDesktop(), 0, timeout);
 }
 
@@ -498,11 +513,18 @@ void TestChildLock::chord(const QStringList &keysyms)
         m_input->keyUp(keysym->toLatin1().constData());
 }
 
-QString TestChildLock::sceneFault(bool locked, const Scene &before)
+QString TestChildLock::sceneFault(bool locked, const Scene &before, const std::function<void()> &again)
 {
     if (!locked) {
-        if (!QTest::qWaitFor([&] { return scene() != before; }, timeout))
-            return QStringLiteral("nothing changed: ") + before.text();
+        // Long enough for a loaded window manager to answer the first time.
+        constexpr int askAgainMs = 2000;
+        const QDeadlineTimer deadline(timeout);
+        while (!QTest::qWaitFor([&] { return scene() != before; },
+                                again ? qMin<qint64>(askAgainMs, deadline.remainingTime()) : timeout)) {
+            if (!again || deadline.hasExpired())
+                return QStringLiteral("nothing changed: ") + before.text();
+            again();
+        }
         return {};
     }
     if (!settle())
@@ -687,7 +709,10 @@ void TestChildLock::shortcuts()
     QVERIFY(settle());
     const Scene before = scene();
     chord(keys);
-    const QString fault = sceneFault(locked, before);
+    // KWin's shortcuts run in a process of their own (kglobalaccel), which
+    // under load now and then lets a chord pass: unlocked, it is played again
+    // until the window manager answers.
+    const QString fault = sceneFault(locked, before, [&] { chord(keys); });
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     if (!locked)
         return;
