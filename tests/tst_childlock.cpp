@@ -140,8 +140,9 @@ QList<Shortcut> shortcutTable()
                         xfwm4 = WindowManager::Xfwm4, icewm = WindowManager::IceWM, kwin = WindowManager::KWin;
     return {
         {"Alt+F4 on the main window", Target::Main, {"Alt_L", "F4"}, all},
-        // IceWM keeps to the book's hints, which offer no closing.
-        {"Alt+F4 on the colouring book", Target::Book, {"Alt_L", "F4"}, {openbox, mutter, xfwm4, kwin}},
+        // Mutter and IceWM keep to the book's hints, which offer no closing;
+        // mutter answers only when it has left the focus with the palette.
+        {"Alt+F4 on the colouring book", Target::Book, {"Alt_L", "F4"}, {openbox, xfwm4, kwin}},
         {"Alt+F4 on the animation window", Target::Animation, {"Alt_L", "F4"}, all},
         {"Alt+Tab", Target::Main, {"Alt_L", "Tab"}, all},
         {"Alt+Space", Target::Main, {"Alt_L", "space"}, {openbox, xfwm4, icewm}},
