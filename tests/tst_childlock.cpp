@@ -5,7 +5,6 @@
 #include "xtestinput.h"
 
 #include <QBuffer>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -14,8 +13,6 @@
 #include <QTest>
 
 #include <unistd.h>
-
-#include <functional>
 
 // The child lock of the real program, started as a child process on an X
 // server of the test's own, driven through XTEST. The window manager is the one
@@ -140,9 +137,10 @@ QList<Shortcut> shortcutTable()
                         xfwm4 = WindowManager::Xfwm4, icewm = WindowManager::IceWM, kwin = WindowManager::KWin;
     return {
         {"Alt+F4 on the main window", Target::Main, {"Alt_L", "F4"}, all},
-        // Mutter and IceWM keep to the book's hints, which offer no closing;
-        // mutter answers only when it has left the focus with the palette.
-        {"Alt+F4 on the colouring book", Target::Book, {"Alt_L", "F4"}, {openbox, xfwm4, kwin}},
+        // Mutter, IceWM and KWin keep to the book's hints, which offer no
+        // closing; mutter answers only when it has left the focus with the
+        // palette, KWin not at all.
+        {"Alt+F4 on the colouring book", Target::Book, {"Alt_L", "F4"}, {openbox, xfwm4}},
         {"Alt+F4 on the animation window", Target::Animation, {"Alt_L", "F4"}, all},
         {"Alt+Tab", Target::Main, {"Alt_L", "Tab"}, all},
         {"Alt+Space", Target::Main, {"Alt_L", "space"}, {openbox, xfwm4, icewm}},
@@ -276,9 +274,7 @@ private:
     // After a shortcut or a press: locked, nothing may have changed since
     // `before`; unlocked, the window manager must have acted on it, which shows
     // that the row tests something it answers. Empty, or what went wrong.
-    // Unlocked, a non-empty `again` is called each time the scene has stayed
-    // the same for a while, until it changes.
-    QString sceneFault(bool locked, const Scene &before, const std::function<void()> &again = {});
+    QString sceneFault(bool locked, const Scene &before);
     // The lock's window of the role `role` ("backdrop", "notice"), or 0.
     quint32 lockWindow(const QByteArray &role) const;
     quint32 backdrop() const;
@@ -514,18 +510,11 @@ void TestChildLock::chord(const QStringList &keysyms)
         m_input->keyUp(keysym->toLatin1().constData());
 }
 
-QString TestChildLock::sceneFault(bool locked, const Scene &before, const std::function<void()> &again)
+QString TestChildLock::sceneFault(bool locked, const Scene &before)
 {
     if (!locked) {
-        // Long enough for a loaded window manager to answer the first time.
-        constexpr int askAgainMs = 2000;
-        const QDeadlineTimer deadline(timeout);
-        while (!QTest::qWaitFor([&] { return scene() != before; },
-                                again ? qMin<qint64>(askAgainMs, deadline.remainingTime()) : timeout)) {
-            if (!again || deadline.hasExpired())
-                return QStringLiteral("nothing changed: ") + before.text();
-            again();
-        }
+        if (!QTest::qWaitFor([&] { return scene() != before; }, timeout))
+            return QStringLiteral("nothing changed: ") + before.text();
         return {};
     }
     if (!settle())
@@ -710,10 +699,7 @@ void TestChildLock::shortcuts()
     QVERIFY(settle());
     const Scene before = scene();
     chord(keys);
-    // KWin's shortcuts run in a process of their own (kglobalaccel), which
-    // under load now and then lets a chord pass: unlocked, it is played again
-    // until the window manager answers.
-    const QString fault = sceneFault(locked, before, [&] { chord(keys); });
+    const QString fault = sceneFault(locked, before);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     if (!locked)
         return;
