@@ -24,8 +24,9 @@ class QLabel;
 // the focus itself. Every other window of the program that has no transient
 // parent of its own is made transient for it (WM_TRANSIENT_FOR) each time it is
 // shown, before it is mapped, which keeps it above the backdrop in every
-// window manager that follows the ICCCM. Whenever a window of the display is mapped or restacked,
-// the backdrop checks that it lies beneath all shown windows of the program;
+// window manager that follows the ICCCM. Whenever a window of the display is
+// mapped or restacked, once the program shows a window, the backdrop checks
+// that it lies beneath all shown windows of the program;
 // a window beneath it is named transient anew and restacked above it once,
 // and when one stays beneath it for a second all the same, it emits
 // hidesProgram(): on such a desktop the program cannot have the backdrop.
