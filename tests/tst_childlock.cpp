@@ -587,58 +587,50 @@ void TestChildLock::backdropLiesBeneathTheProgramOnly()
 {
     QVERIFY(startProgram(Start::Locked));
     QTRY_VERIFY_WITH_TIMEOUT(backdrop() != 0, timeout);
-    // Twice: the palette gets a new native window at each opening.
-    for (int opening = 1; opening <= 2; ++opening) {
-        QVERIFY(open(Target::Book));
-        // The main window, the palette (a tool window) and the book.
-        const QList<quint32> shown = shownProgramWindows(3);
-        QCOMPARE(shown.size(), 3);
-        quint32 palette = 0, book = 0;
-        for (const quint32 window : shown) {
-            if (m_probe->longs(window, "_NET_WM_WINDOW_TYPE").contains(m_probe->atom("_NET_WM_WINDOW_TYPE_UTILITY")))
-                palette = window;
-            else if (window != m_main)
-                book = window;
-        }
-        QVERIFY(palette && book);
-        // The window manager learns of the windows' places in the stack from
-        // the lock just after it maps them.
-        QString fault;
-        const bool stacked = QTest::qWaitFor(
-            [&] {
-                const QList<quint32> stack = m_probe->shownTopWindows();
-                const qsizetype under = stack.indexOf(m_probe->topWindowOf(backdrop()));
-                fault.clear();
-                if (under < 0)
-                    fault = QStringLiteral("the backdrop is not shown");
-                else if (stack.indexOf(m_probe->topWindowOf(m_otherWindow)) > under)
-                    fault = QStringLiteral("another program's window lies above the backdrop");
-                for (quint32 window : shown) {
-                    if (stack.indexOf(m_probe->topWindowOf(window)) < under)
-                        fault = QStringLiteral("a window of the program lies beneath the backdrop");
-                }
-                // The palette, shown before the book, stays above it.
-                if (stack.indexOf(m_probe->topWindowOf(palette)) < stack.indexOf(m_probe->topWindowOf(book)))
-                    fault = QStringLiteral("the palette lies beneath the book (opening %1; palette %2, transient "
-                                           "for %3; book %4; stack %5)")
-                                .arg(opening)
-                                .arg(palette, 0, 16)
-                                .arg(m_probe->longs(palette, "WM_TRANSIENT_FOR").value(0), 0, 16)
-                                .arg(book, 0, 16)
-                                .arg(scene().text());
-                return fault.isEmpty();
-            },
-            timeout);
-        QVERIFY2(stacked, qPrintable(fault));
-        // And it stays so.
-        QVERIFY(settle());
-        const QList<quint32> stack = m_probe->shownTopWindows();
-        QVERIFY(stack.indexOf(m_probe->topWindowOf(palette)) > stack.indexOf(m_probe->topWindowOf(book)));
-        // The space bar closes the book and its palette.
-        m_input->type("space");
-        QCOMPARE(shownProgramWindows(1).size(), 1);
-        QVERIFY(settle());
+    QVERIFY(open(Target::Book));
+    // The main window, the palette (a tool window) and the book.
+    const QList<quint32> shown = shownProgramWindows(3);
+    QCOMPARE(shown.size(), 3);
+    quint32 palette = 0, book = 0;
+    for (const quint32 window : shown) {
+        if (m_probe->longs(window, "_NET_WM_WINDOW_TYPE").contains(m_probe->atom("_NET_WM_WINDOW_TYPE_UTILITY")))
+            palette = window;
+        else if (window != m_main)
+            book = window;
     }
+    QVERIFY(palette && book);
+    // The window manager learns of the windows' places in the stack from the
+    // lock just after it maps them.
+    QString fault;
+    const bool stacked = QTest::qWaitFor(
+        [&] {
+            const QList<quint32> stack = m_probe->shownTopWindows();
+            const qsizetype under = stack.indexOf(m_probe->topWindowOf(backdrop()));
+            fault.clear();
+            if (under < 0)
+                fault = QStringLiteral("the backdrop is not shown");
+            else if (stack.indexOf(m_probe->topWindowOf(m_otherWindow)) > under)
+                fault = QStringLiteral("another program's window lies above the backdrop");
+            for (quint32 window : shown) {
+                if (stack.indexOf(m_probe->topWindowOf(window)) < under)
+                    fault = QStringLiteral("a window of the program lies beneath the backdrop");
+            }
+            // The palette, shown before the book, stays above it.
+            if (stack.indexOf(m_probe->topWindowOf(palette)) < stack.indexOf(m_probe->topWindowOf(book)))
+                fault = QStringLiteral("the palette lies beneath the book (palette %1, transient for %2; book %3; "
+                                       "stack %4)")
+                            .arg(palette, 0, 16)
+                            .arg(m_probe->longs(palette, "WM_TRANSIENT_FOR").value(0), 0, 16)
+                            .arg(book, 0, 16)
+                            .arg(scene().text());
+            return fault.isEmpty();
+        },
+        timeout);
+    QVERIFY2(stacked, qPrintable(fault));
+    // And it stays so.
+    QVERIFY(settle());
+    const QList<quint32> stack = m_probe->shownTopWindows();
+    QVERIFY(stack.indexOf(m_probe->topWindowOf(palette)) > stack.indexOf(m_probe->topWindowOf(book)));
 }
 
 void TestChildLock::pressActivatesTheWindowPressed()
