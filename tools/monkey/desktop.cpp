@@ -253,6 +253,17 @@ Desktop::WindowState Desktop::state(WindowId window) const
     return state;
 }
 
+bool Desktop::isShownNormally(WindowId window) const
+{
+    const Atom fullscreen = m_x->atom("_NET_WM_STATE_FULLSCREEN");
+    for (unsigned long item : m_x->longs(window, m_x->atom("_NET_WM_STATE"), XA_ATOM)) {
+        if (item == fullscreen)
+            return false;
+    }
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(m_x->x, window, &attributes) && attributes.map_state == IsViewable;
+}
+
 Desktop::WindowId Desktop::activeWindow() const
 {
     const auto active = m_x->longs(m_x->root, m_x->atom("_NET_ACTIVE_WINDOW"), XA_WINDOW);

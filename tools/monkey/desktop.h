@@ -63,6 +63,10 @@ public:
     // manager lists, whether shown or not.
     QList<WindowId> clientsOf(qint64 pid) const;
     WindowState state(WindowId window) const;
+    // Whether `window` is viewable and not in full-screen state, as state()
+    // tells, in two round trips: for polling while other windows of the
+    // program (a full-screen one) are listed before it.
+    bool isShownNormally(WindowId window) const;
     // The window the window manager has given the focus (_NET_ACTIVE_WINDOW); 0: none.
     WindowId activeWindow() const;
     // The window that has the X server's input focus, where keys go; 0: none.

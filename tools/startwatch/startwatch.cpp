@@ -170,9 +170,10 @@ bool StartWatch::waitUntil(double ms, QString &why)
 
 std::optional<Desktop::WindowId> StartWatch::shownClient(Desktop::WindowId except) const
 {
+    // Asked every millisecond, of the locked program's backdrop too: the
+    // fewest round trips, so that the locked start is not seen later.
     for (const Desktop::WindowId window : m_desktop.clientsOf(m_pid)) {
-        const Desktop::WindowState state = m_desktop.state(window);
-        if (window != except && state.viewable && !state.fullscreen)
+        if (window != except && m_desktop.isShownNormally(window))
             return window;
     }
     return std::nullopt;
