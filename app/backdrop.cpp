@@ -60,13 +60,18 @@ void Backdrop::cover()
         setGeometry(screen->virtualGeometry());
     if (x.isValid()) {
         // One round trip for all the names the lock needs here.
-        const QList<xcb_atom_t> atoms = x.atoms(
-            {"_NET_WM_FULLSCREEN_MONITORS", "_NET_RESTACK_WINDOW", "WM_WINDOW_ROLE", "WM_PROTOCOLS", "WM_TAKE_FOCUS"});
+        const QList<xcb_atom_t> atoms =
+            x.atoms({"_NET_WM_FULLSCREEN_MONITORS", "_NET_RESTACK_WINDOW", "WM_WINDOW_ROLE", "WM_PROTOCOLS",
+                     "WM_TAKE_FOCUS", "_KDE_WM_CHANGE_STATE", "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP",
+                     "_NET_SHOWING_DESKTOP", "_NET_REQUEST_FRAME_EXTENTS", "_NET_CLOSE_WINDOW",
+                     "_NET_MOVERESIZE_WINDOW", "_NET_WM_MOVERESIZE"});
         m_fullscreenMonitorsAtom = atoms[0];
         m_restackAtom = atoms[1];
         m_roleAtom = atoms[2];
         m_protocolsAtom = atoms[3];
         m_takeFocusAtom = atoms[4];
+        m_windowManagerRequests = {atoms[0], atoms[1]};
+        m_windowManagerRequests += atoms.mid(5);
         // Every restacking of the root's children, by the window manager or
         // any other client.
         x.listenTo(x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
@@ -122,10 +127,30 @@ bool Backdrop::eventFilter(QObject *watched, QEvent *event)
         // that its first use of a font does not hold up the program's start.
         const QWidget *window = topLevelWidget(watched, true);
         if (window && window != this && window != m_notice.get()) {
+            // All of it after the window has painted itself: this filter
+            // sees its exposure before the window does.
             m_programShown = true;
             QMetaObject::invokeMethod(this, &Backdrop::showNotice, Qt::QueuedConnection);
             m_stackingChanged.start();
-            emit programShown();
+            QMetaObject::invokeMethod(this, &Backdrop::programShown, Qt::QueuedConnection);
+        }
+    } else if (event->type() == QEvent::Show && !m_serverHeld) {
+        // The native window of a top-level widget is about to be mapped. Qt
+        // clears its WM_TRANSIENT_FOR then, unless it is a dialog or a tool
+        // window; it is named again, before the window manager reads it, with
+        // the X server held until then (see ShowToParent). Mapped as a window
+        // transient for the backdrop, it comes above it at once, rather than
+        // beneath it, raised only when the later naming comes.
+        const QWidget *window = topLevelWidget(watched, true);
+        if (window && window != this && window != m_notice.get() && isVisible()
+            && window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+            holdServer();
+    } else if (event->type() == QEvent::ShowToParent) {
+        // Sent after the map, with nothing of the program's own between.
+        QWidget *window = topLevelWidget(watched, false);
+        if (window && window != this && m_serverHeld) {
+            setTransientParent(window);
+            releaseServer();
         }
     } else if (event->type() == QEvent::Show) {
         QWidget *window = topLevelWidget(watched, false);
@@ -140,6 +165,27 @@ bool Backdrop::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Backdrop::holdServer()
+{
+    const XConnection x;
+    if (!x.isValid())
+        return;
+    xcb_grab_server(x.get());
+    m_serverHeld = true;
+    // Should no ShowToParent follow, the server is given back at once.
+    QMetaObject::invokeMethod(this, &Backdrop::releaseServer, Qt::QueuedConnection);
+}
+
+void Backdrop::releaseServer()
+{
+    if (!m_serverHeld)
+        return;
+    m_serverHeld = false;
+    const XConnection x;
+    xcb_ungrab_server(x.get());
+    x.flush();
 }
 
 void Backdrop::keepAbove(QWidget *window, QWidget *owner)
@@ -258,11 +304,20 @@ void Backdrop::hideEvent(QHideEvent *event)
 
 bool Backdrop::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    // Until the program shows a window nothing can lie beneath the backdrop:
-    // the start's restackings wait for that.
-    if (eventType != "xcb_generic_event_t" || !isVisible() || !m_programShown)
+    if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    // Requests to the window manager about the program's windows, sent to
+    // the root by the lock, the window manager or a pager, reach the program
+    // too since the backdrop listens to the root: they are not Qt's, which
+    // would print a warning for each.
+    if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE
+        && m_windowManagerRequests.contains(reinterpret_cast<const xcb_client_message_event_t *>(event)->type))
+        return true;
+    // Until the program shows a window nothing can lie beneath the backdrop:
+    // the start's restackings wait for that.
+    if (!isVisible() || !m_programShown)
+        return false;
     const XConnection x;
     switch (event->response_type & 0x7f) {
     case XCB_CONFIGURE_NOTIFY:

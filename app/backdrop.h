@@ -64,6 +64,8 @@ protected:
 
 private:
     void markLockWindow(quint32 window, const char *role) const;
+    void holdServer();
+    void releaseServer();
     void nameTransientParent(QWidget *window);
     void nameTransientParentLater(QWidget *window);
     void setTransientParent(QWidget *window);
@@ -78,6 +80,8 @@ private:
     // Made when first shown.
     std::unique_ptr<QLabel> m_notice;
     bool m_programShown = false;
+    // The X server is grabbed while a window is mapped.
+    bool m_serverHeld = false;
     QHash<QWidget *, QWidget *> m_owners;
     // The windows beneath the backdrop that it has tried to bring above.
     QList<QWidget *> m_repaired;
@@ -88,4 +92,6 @@ private:
     quint32 m_roleAtom = 0;
     quint32 m_protocolsAtom = 0;
     quint32 m_takeFocusAtom = 0;
+    // Client messages that ask the window manager, never the program.
+    QList<quint32> m_windowManagerRequests;
 };
