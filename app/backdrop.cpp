@@ -59,12 +59,15 @@ void Backdrop::cover()
     if (QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->virtualGeometry());
     if (x.isValid()) {
-        // One round trip for all the names the lock needs here.
-        const QList<xcb_atom_t> atoms =
-            x.atoms({"_NET_WM_FULLSCREEN_MONITORS", "_NET_RESTACK_WINDOW", "WM_WINDOW_ROLE", "WM_PROTOCOLS",
+        // One round trip for all the names the lock needs here, made while
+        // Qt creates the native window.
+        const QList<xcb_intern_atom_cookie_t> names =
+            x.askAtoms({"_NET_WM_FULLSCREEN_MONITORS", "_NET_RESTACK_WINDOW", "WM_WINDOW_ROLE", "WM_PROTOCOLS",
                      "WM_TAKE_FOCUS", "_KDE_WM_CHANGE_STATE", "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP",
                      "_NET_SHOWING_DESKTOP", "_NET_REQUEST_FRAME_EXTENTS", "_NET_CLOSE_WINDOW",
                      "_NET_MOVERESIZE_WINDOW", "_NET_WM_MOVERESIZE"});
+        const auto window = xcb_window_t(winId());
+        const QList<xcb_atom_t> atoms = x.atoms(names);
         m_fullscreenMonitorsAtom = atoms[0];
         m_restackAtom = atoms[1];
         m_roleAtom = atoms[2];
@@ -72,12 +75,7 @@ void Backdrop::cover()
         m_takeFocusAtom = atoms[4];
         m_windowManagerRequests = {atoms[0], atoms[1]};
         m_windowManagerRequests += atoms.mid(5);
-        // Every restacking of the root's children, by the window manager or
-        // any other client.
-        x.listenTo(x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
-        qApp->installNativeEventFilter(this);
 
-        const auto window = xcb_window_t(winId());
         const uint32_t background = x.pixel(window, m_colour);
         xcb_change_window_attributes(x.get(), window, XCB_CW_BACK_PIXEL, &background);
         markLockWindow(window, "backdrop");
@@ -131,22 +129,24 @@ bool Backdrop::eventFilter(QObject *watched, QEvent *event)
             // sees its exposure before the window does.
             m_programShown = true;
             QMetaObject::invokeMethod(this, &Backdrop::showNotice, Qt::QueuedConnection);
-            m_stackingChanged.start();
+            QMetaObject::invokeMethod(this, &Backdrop::watchStacking, Qt::QueuedConnection);
             QMetaObject::invokeMethod(this, &Backdrop::programShown, Qt::QueuedConnection);
         }
     } else if (event->type() == QEvent::Show && !m_serverHeld) {
-        // The native window of a top-level widget is about to be mapped. Qt
-        // clears its WM_TRANSIENT_FOR then, unless it is a dialog or a tool
-        // window; it is named again, before the window manager reads it, with
-        // the X server held until then (see ShowToParent). Mapped as a window
-        // transient for the backdrop, it comes above it at once, rather than
-        // beneath it, raised only when the later naming comes.
+        // The native window of a plain top-level widget is about to be
+        // mapped, and Qt clears its WM_TRANSIENT_FOR then (it names a dialog's
+        // or a tool window's itself). It is named again before the window
+        // manager reads it, with the X server held until then (see
+        // ShowToParent): mapped as a window transient for the backdrop, it
+        // comes above it at once rather than beneath it, to be raised when
+        // the later naming comes.
         const QWidget *window = topLevelWidget(watched, true);
         if (window && window != this && window != m_notice.get() && isVisible()
-            && window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+            && window->windowType() == Qt::Window)
             holdServer();
     } else if (event->type() == QEvent::ShowToParent) {
-        // Sent after the map, with nothing of the program's own between.
+        // Sent after the map, with nothing of the program's own between: the
+        // widget's own show event came before the hold.
         QWidget *window = topLevelWidget(watched, false);
         if (window && window != this && m_serverHeld) {
             setTransientParent(window);
@@ -165,6 +165,18 @@ bool Backdrop::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Backdrop::watchStacking()
+{
+    // Every restacking of the root's children, by the window manager or any
+    // other client, from now on; and the stacking as it is now.
+    const XConnection x;
+    if (x.isValid()) {
+        x.listenTo(x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+        qApp->installNativeEventFilter(this);
+    }
+    m_stackingChanged.start();
 }
 
 void Backdrop::holdServer()
@@ -314,9 +326,7 @@ bool Backdrop::nativeEventFilter(const QByteArray &eventType, void *message, qin
     if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE
         && m_windowManagerRequests.contains(reinterpret_cast<const xcb_client_message_event_t *>(event)->type))
         return true;
-    // Until the program shows a window nothing can lie beneath the backdrop:
-    // the start's restackings wait for that.
-    if (!isVisible() || !m_programShown)
+    if (!isVisible())
         return false;
     const XConnection x;
     switch (event->response_type & 0x7f) {

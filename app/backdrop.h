@@ -23,8 +23,10 @@ class QLabel;
 // lies above panels and docks while the program has the focus; it never takes
 // the focus itself. Every other window of the program that has no transient
 // parent of its own is made transient for it (WM_TRANSIENT_FOR) each time it is
-// shown, before it is mapped, which keeps it above the backdrop in every
-// window manager that follows the ICCCM. Whenever a window of the display is
+// shown, before the window manager reads it (the X server is held for the few
+// requests between Qt's map and the naming), which keeps it above the
+// backdrop from its first moment in every window manager that follows the
+// ICCCM. Whenever a window of the display is
 // mapped or restacked, once the program shows a window, the backdrop checks
 // that it lies beneath all shown windows of the program;
 // a window beneath it is named transient anew and restacked above it once,
@@ -71,6 +73,7 @@ private:
     void setTransientParent(QWidget *window);
     void showNotice();
     void spanAllMonitors();
+    void watchStacking();
     void checkStacking();
     QList<QWidget *> windowsBeneath() const;
     void raiseAboveOwners() const;

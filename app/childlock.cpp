@@ -41,18 +41,20 @@ ChildLock::ChildLock()
     } else {
         connect(m_backdrop.get(), &Backdrop::hidesProgram, this,
                 [this] { unlock(tr("the window manager puts the backdrop over the program")); });
-        // Nothing to call back before the program shows a window; made then,
-        // the recall's round trips do not hold up the start.
+        // Nothing to hold or call back before the program shows a window;
+        // taken then, the grabs and the recall's round trips do not hold up
+        // its start, nor the window manager as it maps the first window.
         connect(m_backdrop.get(), &Backdrop::programShown, this, [this] {
-            if (m_grab && !m_recall)
-                m_recall = std::make_unique<WindowRecall>(m_backdrop.get());
+            if (m_unlocked)
+                return;
+            hold(InputGrab::Keyboard | InputGrab::Pointer);
+            m_recall = std::make_unique<WindowRecall>(m_backdrop.get());
         });
         m_backdrop->cover();
     }
     m_holdsPointer = !wayland;
-    m_grab = std::make_unique<InputGrab>(m_backdrop.get(), wayland ? InputGrab::Devices(InputGrab::Keyboard)
-                                                                   : InputGrab::Keyboard | InputGrab::Pointer);
-    connect(m_grab.get(), &InputGrab::refused, this, &ChildLock::unlock);
+    if (wayland)
+        hold(InputGrab::Keyboard);
     qApp->installEventFilter(this);
 }
 
@@ -66,14 +68,22 @@ void ChildLock::keepAbove(QWidget *window, QWidget *owner)
     m_backdrop->keepAbove(window, owner);
 }
 
+void ChildLock::hold(InputGrab::Devices devices)
+{
+    m_grab = std::make_unique<InputGrab>(m_backdrop.get(), devices);
+    connect(m_grab.get(), &InputGrab::refused, this, &ChildLock::unlock);
+}
+
 void ChildLock::unlock(const QString &reason)
 {
-    if (!m_grab)
+    if (m_unlocked)
         return;
+    m_unlocked = true;
     say(tr("the program cannot be locked (%1); running unlocked").arg(reason));
     m_holdsPointer = false;
     // Later: this may run inside the grab's own signal.
-    m_grab.release()->deleteLater();
+    if (m_grab)
+        m_grab.release()->deleteLater();
     m_recall.reset();
     m_backdrop->hide();
 }

@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/inputgrab.h"
+
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
 class Backdrop;
-class InputGrab;
 class WindowRecall;
 
 // The child lock of `purzelbunt --lock`, on for the whole run: the keyboard and
@@ -53,6 +54,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void hold(InputGrab::Devices devices);
     void unlock(const QString &reason);
     void activatePressed(QWidget *window);
 
@@ -62,4 +64,5 @@ private:
     std::unique_ptr<InputGrab> m_grab;
     QString m_typed;
     bool m_holdsPointer = false;
+    bool m_unlocked = false;
 };

@@ -19,11 +19,21 @@ XConnection::XConnection()
 
 QList<xcb_atom_t> XConnection::atoms(std::initializer_list<const char *> names) const
 {
+    return atoms(askAtoms(names));
+}
+
+QList<xcb_intern_atom_cookie_t> XConnection::askAtoms(std::initializer_list<const char *> names) const
+{
     QList<xcb_intern_atom_cookie_t> cookies;
     for (const char *name : names)
         cookies << xcb_intern_atom(m_connection, false, uint16_t(std::strlen(name)), name);
+    return cookies;
+}
+
+QList<xcb_atom_t> XConnection::atoms(const QList<xcb_intern_atom_cookie_t> &asked) const
+{
     QList<xcb_atom_t> atoms;
-    for (const xcb_intern_atom_cookie_t &cookie : cookies) {
+    for (const xcb_intern_atom_cookie_t &cookie : asked) {
         const XReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
         atoms << (reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE));
     }

@@ -32,6 +32,10 @@ public:
 
     // The atoms of `names`, in their order, in one round trip.
     QList<xcb_atom_t> atoms(std::initializer_list<const char *> names) const;
+    // The same in two steps, so that other work hides the round trip: the
+    // question, and the answers read when they are needed.
+    QList<xcb_intern_atom_cookie_t> askAtoms(std::initializer_list<const char *> names) const;
+    QList<xcb_atom_t> atoms(const QList<xcb_intern_atom_cookie_t> &asked) const;
     // The 32-bit values of `window`'s property `property` of type `type`;
     // empty when it is not set.
     QList<quint32> values(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const;
