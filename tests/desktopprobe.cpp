@@ -12,6 +12,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -56,6 +57,8 @@ bool DesktopProbe::readEvents(Match matches)
             if (m_changes.contains(key))
                 ++m_changes[key];
         }
+        if (m_recording)
+            followStacking(event);
         matched = matches(event);
     }
     return matched;
@@ -205,6 +208,111 @@ QList<quint32> DesktopProbe::shownTopWindows() const
     if (children)
         XFree(children);
     return shown;
+}
+
+void DesktopProbe::recordStackings()
+{
+    XSelectInput(m_x, m_root, StructureNotifyMask | SubstructureNotifyMask);
+    // What came before the selection is read first: the tree is the stack
+    // from then on.
+    XSync(m_x, False);
+    readEvents([](const XEvent &) { return false; });
+    m_stack.clear();
+    m_mapped.clear();
+    Window root = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(m_x, m_root, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            m_stack << quint32(children[i]);
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(m_x, children[i], &attributes) && attributes.map_state != IsUnmapped)
+                m_mapped << quint32(children[i]);
+        }
+    }
+    if (children)
+        XFree(children);
+    m_stackings.clear();
+    m_recording = true;
+}
+
+QList<QList<quint32>> DesktopProbe::stackings()
+{
+    XSync(m_x, False);
+    readEvents([](const XEvent &) { return false; });
+    return m_stackings;
+}
+
+void DesktopProbe::stopRecordingStackings()
+{
+    m_recording = false;
+    XSelectInput(m_x, m_root, StructureNotifyMask);
+    XSync(m_x, False);
+}
+
+void DesktopProbe::followStacking(const XEvent &event)
+{
+    // Only the reports of the root's children change its stack: X places a
+    // new or reparented child on top, and a restacked one right above the
+    // sibling named (at the bottom for none).
+    const auto place = [&](quint32 window, std::optional<quint32> above) {
+        m_stack.removeAll(window);
+        if (!above)
+            m_stack.append(window);
+        else
+            m_stack.insert(*above ? m_stack.indexOf(*above) + 1 : 0, window);
+    };
+    switch (event.type) {
+    case CreateNotify:
+        if (event.xcreatewindow.parent != m_root)
+            return;
+        place(quint32(event.xcreatewindow.window), std::nullopt);
+        break;
+    case ReparentNotify:
+        if (event.xreparent.parent == m_root) {
+            place(quint32(event.xreparent.window), std::nullopt);
+        } else if (event.xreparent.event == m_root) {
+            m_stack.removeAll(quint32(event.xreparent.window));
+            m_mapped.remove(quint32(event.xreparent.window));
+        }
+        break;
+    case DestroyNotify:
+        if (event.xdestroywindow.event != m_root)
+            return;
+        m_stack.removeAll(quint32(event.xdestroywindow.window));
+        m_mapped.remove(quint32(event.xdestroywindow.window));
+        break;
+    case MapNotify:
+        if (event.xmap.event != m_root)
+            return;
+        m_mapped << quint32(event.xmap.window);
+        break;
+    case UnmapNotify:
+        if (event.xunmap.event != m_root)
+            return;
+        m_mapped.remove(quint32(event.xunmap.window));
+        break;
+    case ConfigureNotify:
+        if (event.xconfigure.event != m_root || event.xconfigure.window == m_root)
+            return;
+        place(quint32(event.xconfigure.window), quint32(event.xconfigure.above));
+        break;
+    case CirculateNotify:
+        if (event.xcirculate.event != m_root)
+            return;
+        place(quint32(event.xcirculate.window),
+              event.xcirculate.place == PlaceOnTop ? std::nullopt : std::optional<quint32>(0));
+        break;
+    default:
+        return;
+    }
+    QList<quint32> shown;
+    for (const quint32 window : std::as_const(m_stack)) {
+        if (m_mapped.contains(window))
+            shown << window;
+    }
+    if (m_stackings.isEmpty() || m_stackings.last() != shown)
+        m_stackings << shown;
 }
 
 quint32 DesktopProbe::topWindowOf(quint32 window) const

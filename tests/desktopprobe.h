@@ -5,12 +5,14 @@
 #include <QPair>
 #include <QMargins>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QColor>
 
 #include <initializer_list>
 
 typedef struct _XDisplay Display;
+union _XEvent;
 
 // What a test reads of an X display and its window manager, through an X
 // connection of its own, the round trips that tell it the window manager or a
@@ -95,6 +97,15 @@ public:
     // The 32-bit items of `window`'s property `property`; none without it.
     QList<unsigned long> longs(unsigned long window, const char *property) const;
 
+    // Follows the stacking of the root's children from now on, as the X
+    // server reports each change, so that a window beneath another for a
+    // moment is seen however late the test looks; stackings() then lists the
+    // shown children, from the bottom up, after each change until
+    // stopRecordingStackings().
+    void recordStackings();
+    QList<QList<quint32>> stackings();
+    void stopRecordingStackings();
+
     static constexpr int defaultWaitMs = 10000;
 
 private:
@@ -107,8 +118,15 @@ private:
     void sendToWindowManager(unsigned long window, const char *type, long value);
     void sendToWindowManager(unsigned long window, const char *type, std::initializer_list<long> data);
 
+    void followStacking(const _XEvent &event);
+
     ::Display *m_x = nullptr;
     unsigned long m_root = 0;
     long m_pingSerial = 0;
     QHash<QPair<quint32, unsigned long>, int> m_changes;
+    bool m_recording = false;
+    // The root's children from the bottom up, and those of them mapped.
+    QList<quint32> m_stack;
+    QSet<quint32> m_mapped;
+    QList<QList<quint32>> m_stackings;
 };

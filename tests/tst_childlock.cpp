@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 // The child lock of the real program, started as a child process on an X
 // server of the test's own, driven through XTEST. The window manager is the one
 // PURZELBUNT_TEST_WINDOW_MANAGER names (openbox when unset): the suite runs
@@ -234,6 +236,7 @@ private slots:
     void cleanupTestCase();
     void programShowsAndAnswersPresses();
     void backdropLiesBeneathTheProgramOnly();
+    void windowsAreMappedAboveTheBackdrop();
     void pressActivatesTheWindowPressed();
     void windowsKeepTheirPlaces();
     void shortcuts_data();
@@ -342,6 +345,7 @@ void TestChildLock::initTestCase()
 
 void TestChildLock::cleanup()
 {
+    m_probe->stopRecordingStackings();
     m_program.kill();
     m_program.waitForFinished(timeout);
     // A window manager's menu or window cycle left open holds the keyboard.
@@ -631,6 +635,39 @@ void TestChildLock::backdropLiesBeneathTheProgramOnly()
     QVERIFY(settle());
     const QList<quint32> stack = m_probe->shownTopWindows();
     QVERIFY(stack.indexOf(m_probe->topWindowOf(palette)) > stack.indexOf(m_probe->topWindowOf(book)));
+    // The requests about the program's windows that the lock and the window
+    // manager send to the root, where the backdrop listens, are not Qt's to
+    // answer: no warning of Qt's for them reaches the terminal.
+    QVERIFY2(!standardError().contains(QLatin1String("Unhandled client message")), qPrintable(standardError()));
+}
+
+void TestChildLock::windowsAreMappedAboveTheBackdrop()
+{
+    // The main window and the book come above the backdrop as they are
+    // mapped, not beneath it to be raised after a while: the first stacking
+    // the X server reported with each shown has it above the backdrop. (A
+    // window manager's restacking of several windows may pass through other
+    // orders later.)
+    m_probe->recordStackings();
+    QVERIFY(startProgram(Start::Locked));
+    QVERIFY(open(Target::Book));
+    const QList<quint32> shown = shownProgramWindows(3);
+    QCOMPARE(shown.size(), 3);
+    QVERIFY(settle());
+    const QList<QList<quint32>> stackings = m_probe->stackings();
+    const quint32 under = m_probe->topWindowOf(backdrop());
+    QVERIFY(under);
+    for (const quint32 window : shown) {
+        // The palette, a tool window, is named transient by Qt itself.
+        if (m_probe->longs(window, "_NET_WM_WINDOW_TYPE").contains(m_probe->atom("_NET_WM_WINDOW_TYPE_UTILITY")))
+            continue;
+        const quint32 frame = m_probe->topWindowOf(window);
+        const auto first = std::find_if(stackings.cbegin(), stackings.cend(),
+                                        [&](const QList<quint32> &stack) { return stack.contains(frame); });
+        QVERIFY(first != stackings.cend());
+        QVERIFY2(first->indexOf(frame) > first->indexOf(under),
+                 qPrintable(QStringLiteral("window %1 was mapped beneath the backdrop").arg(window, 0, 16)));
+    }
 }
 
 void TestChildLock::pressActivatesTheWindowPressed()
