@@ -60,21 +60,22 @@ void Backdrop::cover()
         setGeometry(screen->virtualGeometry());
     if (x.isValid()) {
         // One round trip for all the names the lock needs here, made while
-        // Qt creates the native window.
-        const QList<xcb_intern_atom_cookie_t> names =
-            x.askAtoms({"_NET_WM_FULLSCREEN_MONITORS", "_NET_RESTACK_WINDOW", "WM_WINDOW_ROLE", "WM_PROTOCOLS",
-                     "WM_TAKE_FOCUS", "_KDE_WM_CHANGE_STATE", "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP",
-                     "_NET_SHOWING_DESKTOP", "_NET_REQUEST_FRAME_EXTENTS", "_NET_CLOSE_WINDOW",
-                     "_NET_MOVERESIZE_WINDOW", "_NET_WM_MOVERESIZE"});
+        // Qt creates the native window. The requests to the window manager
+        // are the lock's own two and those that reach the program through
+        // the root (see nativeEventFilter()).
+        const QList<xcb_intern_atom_cookie_t> names = x.askAtoms({"WM_WINDOW_ROLE", "WM_PROTOCOLS", "WM_TAKE_FOCUS"});
+        const QList<xcb_intern_atom_cookie_t> requests =
+            x.askAtoms({"_NET_WM_FULLSCREEN_MONITORS", "_NET_RESTACK_WINDOW", "_KDE_WM_CHANGE_STATE",
+                        "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP", "_NET_SHOWING_DESKTOP", "_NET_REQUEST_FRAME_EXTENTS",
+                        "_NET_CLOSE_WINDOW", "_NET_MOVERESIZE_WINDOW", "_NET_WM_MOVERESIZE"});
         const auto window = xcb_window_t(winId());
         const QList<xcb_atom_t> atoms = x.atoms(names);
-        m_fullscreenMonitorsAtom = atoms[0];
-        m_restackAtom = atoms[1];
-        m_roleAtom = atoms[2];
-        m_protocolsAtom = atoms[3];
-        m_takeFocusAtom = atoms[4];
-        m_windowManagerRequests = {atoms[0], atoms[1]};
-        m_windowManagerRequests += atoms.mid(5);
+        m_roleAtom = atoms[0];
+        m_protocolsAtom = atoms[1];
+        m_takeFocusAtom = atoms[2];
+        m_windowManagerRequests = x.atoms(requests);
+        m_fullscreenMonitorsAtom = m_windowManagerRequests[0];
+        m_restackAtom = m_windowManagerRequests[1];
 
         const uint32_t background = x.pixel(window, m_colour);
         xcb_change_window_attributes(x.get(), window, XCB_CW_BACK_PIXEL, &background);
@@ -138,8 +139,7 @@ bool Backdrop::eventFilter(QObject *watched, QEvent *event)
         // or a tool window's itself). It is named again before the window
         // manager reads it, with the X server held until then (see
         // ShowToParent): mapped as a window transient for the backdrop, it
-        // comes above it at once rather than beneath it, to be raised when
-        // the later naming comes.
+        // comes above it at once, not beneath it until the later naming.
         const QWidget *window = topLevelWidget(watched, true);
         if (window && window != this && window != m_notice.get() && isVisible()
             && window->windowType() == Qt::Window)
