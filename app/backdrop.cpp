@@ -133,17 +133,22 @@ bool Backdrop::eventFilter(QObject *watched, QEvent *event)
             QMetaObject::invokeMethod(this, &Backdrop::watchStacking, Qt::QueuedConnection);
             QMetaObject::invokeMethod(this, &Backdrop::programShown, Qt::QueuedConnection);
         }
-    } else if (event->type() == QEvent::Show && !m_serverHeld) {
-        // The native window of a plain top-level widget is about to be
-        // mapped, and Qt clears its WM_TRANSIENT_FOR then (it names a dialog's
-        // or a tool window's itself). It is named again before the window
-        // manager reads it, with the X server held until then (see
-        // ShowToParent): mapped as a window transient for the backdrop, it
-        // comes above it at once, not beneath it until the later naming.
-        const QWidget *window = topLevelWidget(watched, true);
-        if (window && window != this && window != m_notice.get() && isVisible()
-            && window->windowType() == Qt::Window)
+    } else if (event->type() == QEvent::Show) {
+        // A widget's show event comes first, its native window's just before
+        // Qt maps it.
+        if (QWidget *window = topLevelWidget(watched, false); window && window != this) {
+            nameTransientParent(window);
+            if (!isNamedAtMap(window))
+                nameTransientParentLater(window);
+            // An owner shown after its windows: they are named for it anew.
+            for (auto owned = m_owners.cbegin(); owned != m_owners.cend(); ++owned) {
+                if (owned.value() == window)
+                    nameTransientParentLater(owned.key());
+            }
+        } else if (const QWidget *mapped = topLevelWidget(watched, true);
+                   mapped && isNamedAtMap(mapped) && !m_serverHeld) {
             holdServer();
+        }
     } else if (event->type() == QEvent::ShowToParent) {
         // Sent after the map, with nothing of the program's own between: the
         // widget's own show event came before the hold.
@@ -151,17 +156,6 @@ bool Backdrop::eventFilter(QObject *watched, QEvent *event)
         if (window && window != this && m_serverHeld) {
             setTransientParent(window);
             releaseServer();
-        }
-    } else if (event->type() == QEvent::Show) {
-        QWidget *window = topLevelWidget(watched, false);
-        if (window && window != this) {
-            nameTransientParent(window);
-            nameTransientParentLater(window);
-            // An owner shown after its windows: they are named for it anew.
-            for (auto owned = m_owners.cbegin(); owned != m_owners.cend(); ++owned) {
-                if (owned.value() == window)
-                    nameTransientParentLater(owned.key());
-            }
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -177,6 +171,18 @@ void Backdrop::watchStacking()
         qApp->installNativeEventFilter(this);
     }
     m_stackingChanged.start();
+}
+
+bool Backdrop::isNamedAtMap(const QWidget *window) const
+{
+    // Qt clears WM_TRANSIENT_FOR of a plain top-level window as it maps it
+    // (it names a dialog's or a tool window's itself). Such a window is named
+    // again before the window manager reads it, with the X server held from
+    // just before the map until then (see ShowToParent): mapped as a window
+    // transient for the backdrop, it comes above it at once, not beneath it
+    // until a later naming.
+    return window != this && window != m_notice.get() && isVisible() && window->windowType() == Qt::Window
+           && XConnection().isValid();
 }
 
 void Backdrop::holdServer()

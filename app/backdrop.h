@@ -26,9 +26,9 @@ class QLabel;
 // shown, before the window manager reads it (the X server is held for the few
 // requests between Qt's map and the naming), which keeps it above the
 // backdrop from its first moment in every window manager that follows the
-// ICCCM. Whenever a window of the display is
-// mapped or restacked, once the program shows a window, the backdrop checks
-// that it lies beneath all shown windows of the program;
+// ICCCM. Whenever a window of the display is mapped or restacked, once the
+// program shows a window, the backdrop checks that it lies beneath all shown
+// windows of the program;
 // a window beneath it is named transient anew and restacked above it once,
 // and when one stays beneath it for a second all the same, it emits
 // hidesProgram(): on such a desktop the program cannot have the backdrop.
@@ -66,6 +66,7 @@ protected:
 
 private:
     void markLockWindow(quint32 window, const char *role) const;
+    bool isNamedAtMap(const QWidget *window) const;
     void holdServer();
     void releaseServer();
     void nameTransientParent(QWidget *window);

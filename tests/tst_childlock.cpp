@@ -635,6 +635,8 @@ void TestChildLock::backdropLiesBeneathTheProgramOnly()
     QVERIFY(settle());
     const QList<quint32> stack = m_probe->shownTopWindows();
     QVERIFY(stack.indexOf(m_probe->topWindowOf(palette)) > stack.indexOf(m_probe->topWindowOf(book)));
+    // Named so by the lock, not only restacked.
+    QCOMPARE(quint32(m_probe->longs(palette, "WM_TRANSIENT_FOR").value(0)), book);
     // The requests about the program's windows that the lock and the window
     // manager send to the root, where the backdrop listens, are not Qt's to
     // answer: no warning of Qt's for them reaches the terminal.
