@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/checkcommand.h"
-#include "app/childlock.h"
+#include "app/lock/childlock.h"
 #include "app/commandline.h"
 #include "app/program.h"
 #include "book/colouringbookwindow.h"

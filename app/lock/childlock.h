@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/lock/inputgrab.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class Backdrop;
+class WindowRecall;
+
+// The child lock of `purzelbunt --lock`, on for the whole run: the keyboard and
+// the mouse are held for the program, so that the window manager's, the
+// panels' and the desktop's shortcuts and buttons do nothing, a backdrop lies
+// over the desktop beneath the program's windows, and a window the window
+// manager takes off the screen comes back. Presses on the program's windows
+// reach them as before; since the window manager sees none, the lock itself
+// activates the window pressed.
+//
+// The title bars' buttons answer no press either: the way out is typing the
+// program's name, "purzelbunt", which a child's random keys never do. The
+// backdrop says so at its foot, and so does the lock on standard error at the
+// start.
+//
+// When the keyboard or the mouse cannot be held, or the window manager keeps
+// the backdrop above the program's windows, the lock says so once on standard
+// error and the program runs unlocked from then on, as without the lock. On a
+// Wayland desktop, where the desktop takes its own shortcuts before any X
+// program sees them, it says so at the start, holds the keyboard from other X
+// programs only, and lays no backdrop: the desktop may show it above the
+// program.
+class ChildLock : public QObject {
+    Q_OBJECT
+
+public:
+    ChildLock();
+    ~ChildLock() override;
+
+    // Keeps `window` above `owner` under the lock: a stay-on-top window that
+    // belongs to another.
+    void keepAbove(QWidget *window, QWidget *owner);
+
+    // What a grown-up types to end the program.
+    static QString exitWord() { return QStringLiteral("purzelbunt"); }
+
+signals:
+    // The exit word was typed.
+    void exitRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void hold(InputGrab::Devices devices);
+    void unlock(const QString &reason);
+    void activatePressed(QWidget *window);
+
+    std::unique_ptr<Backdrop> m_backdrop;
+    std::unique_ptr<WindowRecall> m_recall;
+    // Last: it goes first, before the backdrop it was taken on.
+    std::unique_ptr<InputGrab> m_grab;
+    QString m_typed;
+    bool m_holdsPointer = false;
+    bool m_unlocked = false;
+};

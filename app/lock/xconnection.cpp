@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/lock/xconnection.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+XConnection::XConnection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11)
+        return;
+    m_connection = x11->connection();
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+}
+
+QList<xcb_atom_t> XConnection::atoms(std::initializer_list<const char *> names) const
+{
+    return atoms(askAtoms(names));
+}
+
+QList<xcb_intern_atom_cookie_t> XConnection::askAtoms(std::initializer_list<const char *> names) const
+{
+    QList<xcb_intern_atom_cookie_t> cookies;
+    for (const char *name : names)
+        cookies << xcb_intern_atom(m_connection, false, uint16_t(std::strlen(name)), name);
+    return cookies;
+}
+
+QList<xcb_atom_t> XConnection::atoms(const QList<xcb_intern_atom_cookie_t> &asked) const
+{
+    QList<xcb_atom_t> atoms;
+    for (const xcb_intern_atom_cookie_t &cookie : asked) {
+        const XReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
+        atoms << (reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE));
+    }
+    return atoms;
+}
+
+QList<quint32> XConnection::values(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
+{
+    const XReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, false, window, property, type, 0, 4096), nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *begin = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+    return QList<quint32>(begin, begin + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+std::optional<quint32> XConnection::cardinal(xcb_window_t window, xcb_atom_t property) const
+{
+    const QList<quint32> all = values(window, property, XCB_ATOM_CARDINAL);
+    return all.isEmpty() ? std::nullopt : std::optional<quint32>(all.front());
+}
+
+xcb_window_t XConnection::topWindowOf(xcb_window_t window) const
+{
+    while (true) {
+        const XReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+        if (!tree)
+            return XCB_WINDOW_NONE;
+        if (tree->parent == m_root || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
+}
+
+bool XConnection::isViewable(xcb_window_t window) const
+{
+    const XReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+QList<xcb_window_t> XConnection::stack() const
+{
+    const XReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+    if (!tree)
+        return {};
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    return QList<xcb_window_t>(children, children + xcb_query_tree_children_length(tree.get()));
+}
+
+uint32_t XConnection::pixel(xcb_window_t window, const QColor &colour) const
+{
+    const XReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    const xcb_visualid_t visual = attributes ? attributes->visual : xcb_visualid_t(XCB_NONE);
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)); screen.rem; xcb_screen_next(&screen)) {
+        for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem; xcb_depth_next(&depth)) {
+            for (auto type = xcb_depth_visuals_iterator(depth.data); type.rem; xcb_visualtype_next(&type)) {
+                if (type.data->visual_id != visual)
+                    continue;
+                // Each channel scaled into its mask, as TrueColor visuals have it.
+                auto channel = [](int value, uint32_t mask) {
+                    if (!mask)
+                        return uint32_t(0);
+                    const int shift = std::countr_zero(mask);
+                    return uint32_t(qRound(value / 255.0 * (mask >> shift))) << shift;
+                };
+                return channel(colour.red(), type.data->red_mask) | channel(colour.green(), type.data->green_mask)
+                       | channel(colour.blue(), type.data->blue_mask)
+                       | (depth.data->depth == 32 ? 0xff000000u : 0u);
+            }
+        }
+    }
+    return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->white_pixel;
+}
+
+void XConnection::setString(xcb_window_t window, xcb_atom_t property, const char *text) const
+{
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_STRING, 8,
+                        uint32_t(std::strlen(text)), text);
+}
+
+void XConnection::listenTo(xcb_window_t window, uint32_t mask) const
+{
+    const XReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    if (!attributes || (attributes->your_event_mask & mask) == mask)
+        return;
+    const uint32_t all = attributes->your_event_mask | mask;
+    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &all);
+}
+
+void XConnection::sendToWindowManager(xcb_window_t window, xcb_atom_t type, std::initializer_list<quint32> data) const
+{
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy_n(data.begin(), std::min<size_t>(data.size(), 5), message.data.data32);
+    xcb_send_event(m_connection, false, m_root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+}
