@@ -34,8 +34,6 @@ public:
     // The key preview watches the whole program while the window is shown.
     void setVisible(bool visible) override;
 
-    Ui::AnimationWindow *ui() const { return m_ui.get(); }
-
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -5,8 +5,8 @@
 #include "core/mediapath.h"
 #include "main/mainwindow.h"
 #include "bench/timings.h"
+#include "child.h"
 #include "programtestmain.h"
-#include "ui_mainwindow.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -102,7 +102,7 @@ void BenchKeyPicture::initTestCase()
     QVERIFY2(x11 && x11->display(), "needs an X display");
     m_display = x11->display();
     QVERIFY(QTest::qWaitForWindowExposed(m_program->mainWindow()));
-    m_view = m_program->mainWindow()->ui()->pictureView;
+    m_view = child<PictureView>(m_program->mainWindow(), QStringLiteral("pictureView"));
     m_view->installEventFilter(this);
 }
 

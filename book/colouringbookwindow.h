@@ -39,8 +39,6 @@ public:
     // outside the page nothing is.
     void fillAt(const QPoint &position);
 
-    Ui::ColouringBookWindow *ui() const { return m_ui.get(); }
-
 signals:
     // Emitted at every close() of the book, also when it is already hidden.
     void closed();

@@ -27,8 +27,6 @@ public:
     // sixth swatch shows the first set's yellow, the first one otherwise.
     void swapColourSet();
 
-    Ui::PaletteWindow *ui() const { return m_ui.get(); }
-
 signals:
     // A press on a swatch picked its colour.
     void colourPicked(TColor colour);

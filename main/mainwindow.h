@@ -59,8 +59,6 @@ public:
     // the new size a little later.
     QSize clientSize() const { return m_clientSize; }
 
-    Ui::MainWindow *ui() const { return m_ui.get(); }
-
     void setVisible(bool visible) override;
 
 signals:

@@ -8,9 +8,8 @@
 #include "core/mediapath.h"
 #include "main/mainwindow.h"
 #include "sound/soundplayer.h"
-#include "ui_animationwindow.h"
-#include "ui_mainwindow.h"
 
+#include "child.h"
 #include "diskoutput.h"
 #include "messageboxcatcher.h"
 #include "tonefile.h"
@@ -85,7 +84,13 @@ private:
     void waitForOutputUntil(qint64 frames);
     void sendKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false);
 
-    PageView *pageView() { return m_program->animationWindow()->ui()->webView->pageView(); }
+    // The window's widgets, by the names its form gives them.
+    WebView *webView() const { return child<WebView>(m_program->animationWindow(), QStringLiteral("webView")); }
+    PictureView *closeButton() const
+    {
+        return child<PictureView>(m_program->animationWindow(), QStringLiteral("closeButton"));
+    }
+    PageView *pageView() { return webView()->pageView(); }
     WebPage webPage() { return WebPage(pageView()); }
     SoundPlayer *sound() { return m_program->soundPlayer(); }
     NotifyHandler hook() { return NotifyHandler::bind<&AnimationWindow::replayTune>(m_program->animationWindow()); }
@@ -286,8 +291,9 @@ void TestAnimationWindow::openAndRun(const std::function<void()> &whileOpen)
         if (m_program->animationWindow()->isVisible())
             m_program->animationWindow()->close();
     });
+    PictureView *animationButton = child<PictureView>(m_program->mainWindow(), QStringLiteral("animationButton"));
     starter.start();
-    QTest::mouseClick(m_program->mainWindow()->ui()->animationButton, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(animationButton, Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(ran);
     QVERIFY(!m_program->animationWindow()->isVisible());
 }
@@ -370,8 +376,8 @@ void TestAnimationWindow::layout()
         QCOMPARE(m_program->animationWindow()->windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
                  icon.convertToFormat(QImage::Format_ARGB32));
 
-        QCOMPARE(m_program->animationWindow()->ui()->webView->geometry(), QRect(0, 0, 780, 516));
-        QCOMPARE(m_program->animationWindow()->ui()->closeButton->geometry(), QRect(744, 520, 33, 33));
+        QCOMPARE(webView()->geometry(), QRect(0, 0, 780, 516));
+        QCOMPARE(closeButton()->geometry(), QRect(744, 520, 33, 33));
         waitForPage();
         QCOMPARE(pageView()->geometry(), QRect(0, 0, 780, 516));
         verifyModal();
@@ -520,10 +526,10 @@ void TestAnimationWindow::closing()
 
         switch (how) {
         case Closing::Click:
-            QTest::mouseClick(m_program->animationWindow()->ui()->closeButton, Qt::LeftButton, {}, QPoint(16, 16));
+            QTest::mouseClick(closeButton(), Qt::LeftButton, {}, QPoint(16, 16));
             break;
         case Closing::DoubleClick:
-            QTest::mouseDClick(m_program->animationWindow()->ui()->closeButton, Qt::LeftButton, {}, QPoint(16, 16));
+            QTest::mouseDClick(closeButton(), Qt::LeftButton, {}, QPoint(16, 16));
             break;
         case Closing::SpaceRelease:
             sendKey(QEvent::KeyRelease, Qt::Key_Space, modifiers);
@@ -643,7 +649,7 @@ void TestAnimationWindow::secondOpeningStartsAfresh()
                  0);
         waitForRestart();
         helpersWhileOpen = engineHelpers();
-        QTest::mouseClick(m_program->animationWindow()->ui()->closeButton, Qt::LeftButton, {}, QPoint(16, 16));
+        QTest::mouseClick(closeButton(), Qt::LeftButton, {}, QPoint(16, 16));
     });
     if (QTest::currentTestFailed())
         return;
@@ -779,7 +785,7 @@ requestAnimationFrame(next);
 
     openAndRun([&] {
         waitForPage();
-        QWidget *web = m_program->animationWindow()->ui()->webView;
+        QWidget *web = webView();
         const QPoint centre = web->mapToGlobal(web->rect().center());
         const auto screenColour = [&] {
             return QGuiApplication::primaryScreen()->grabWindow(0, centre.x(), centre.y(), 1, 1).toImage().pixelColor(0, 0);
@@ -816,7 +822,7 @@ void TestAnimationWindow::unusableBrowserModule()
     const QString path = QDir(m_dir->path()).absoluteFilePath(module);
     if (module.startsWith(QLatin1Char('/')))
         QVERIFY2(QFile::exists(path), qPrintable(path));
-    m_program->animationWindow()->ui()->webView->setModulePath(path);
+    webView()->setModulePath(path);
     MessageBoxCatcher catcher;
 
     openAndRun([&] {

@@ -2,13 +2,11 @@
 #include "book/colouringbookwindow.h"
 #include "book/palettewindow.h"
 #include "book/colourswatch.h"
+#include "child.h"
 #include "controls/pictureview.h"
 #include "core/mediapath.h"
 #include "main/mainwindow.h"
 #include "messageboxcatcher.h"
-#include "ui_mainwindow.h"
-#include "ui_colouringbookwindow.h"
-#include "ui_palettewindow.h"
 #include "programfixture.h"
 #include "programtestmain.h"
 #include "x11windows.h"
@@ -95,11 +93,19 @@ private slots:
     void colouringSurvivesHiding();
 
 private:
-    Ui::ColouringBookWindow *ui() const { return m_fixture.colouringBook()->ui(); }
+    // The widgets of the book and its palette, by the names their forms give them.
+    PictureView *bookView(const QString &name) const { return child<PictureView>(m_fixture.colouringBook(), name); }
+    PictureView *pageView() const { return bookView(QStringLiteral("page")); }
+    PictureView *pageButton(int number) const { return bookView(QStringLiteral("pageButton%1").arg(number)); }
+    PictureView *closeButton() const { return bookView(QStringLiteral("closeButton")); }
+    ColourSwatch *swatch(int number) const
+    {
+        return child<ColourSwatch>(m_fixture.paletteWindow(), QStringLiteral("swatch%1").arg(number));
+    }
     void writeFile(const QString &name, const QByteArray &bytes);
     void startProgram();
     void openBook();
-    const QImage &shownPage() const { return ui()->page->picture().bitmap(); }
+    const QImage &shownPage() const { return pageView()->picture().bitmap(); }
     void release(const QPoint &at, Qt::MouseButton button = Qt::LeftButton);
 
     XTestInput m_input;
@@ -145,8 +151,8 @@ void TestColouringBook::openBook()
 // A press and release of `button` at the page point `at`.
 void TestColouringBook::release(const QPoint &at, Qt::MouseButton button)
 {
-    QTest::mousePress(ui()->page, button, {}, at);
-    QTest::mouseRelease(ui()->page, button, {}, at);
+    QTest::mousePress(pageView(), button, {}, at);
+    QTest::mouseRelease(pageView(), button, {}, at);
 }
 
 void TestColouringBook::startState()
@@ -237,7 +243,7 @@ void TestColouringBook::pageDrawnUnscaled()
     startProgram();
     openBook();
 
-    const QImage shown = m_fixture.colouringBook()->grab(ui()->page->geometry()).toImage();
+    const QImage shown = m_fixture.colouringBook()->grab(pageView()->geometry()).toImage();
     QCOMPARE(shown.pixel(0, 0), red);
     QCOMPARE(shown.pixel(200, 199), black);
     QCOMPARE(shown.pixel(299, 199), white);
@@ -297,8 +303,8 @@ void TestColouringBook::fill()
     startProgram();
     m_fixture.colouringBook()->setCurrentColour(colour);
 
-    QTest::mousePress(ui()->page, Qt::MouseButton(button), {}, press);
-    QTest::mouseRelease(ui()->page, Qt::MouseButton(button), {}, release);
+    QTest::mousePress(pageView(), Qt::MouseButton(button), {}, press);
+    QTest::mouseRelease(pageView(), Qt::MouseButton(button), {}, release);
 
     QCOMPARE(shownPage(), drawing(size, leftAfter, rightAfter));
     QCOMPARE(m_fixture.colouringBook()->currentColour(), colour);
@@ -323,15 +329,15 @@ void TestColouringBook::fillWithoutPage()
 
     QVERIFY(QFile::remove(m_fixture.path(pageFile(1))));
     startProgram();
-    QCOMPARE(ui()->page->picture().kind(), Picture::Kind::None);
+    QCOMPARE(pageView()->picture().kind(), Picture::Kind::None);
     m_fixture.colouringBook()->setCurrentColour(colour);
 
-    QTest::mousePress(ui()->page, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(ui()->page, Qt::LeftButton, {}, at);
+    QTest::mousePress(pageView(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(pageView(), Qt::LeftButton, {}, at);
 
     QImage expected(460, 460, QImage::Format_RGB32);
     expected.fill(after);
-    QCOMPARE(ui()->page->picture().kind(), Picture::Kind::Bitmap);
+    QCOMPARE(pageView()->picture().kind(), Picture::Kind::Bitmap);
     QCOMPARE(shownPage(), expected);
 }
 
@@ -362,8 +368,7 @@ void TestColouringBook::pageButtons()
     QCOMPARE(shownPage().pixel(50, 50), red);
 
     // Every button loads a fresh copy, the one of the page shown included.
-    QTest::mouseClick(m_fixture.colouringBook()->findChild<PictureView *>(QStringLiteral("pageButton%1").arg(button)),
-                      Qt::LeftButton, {}, QPoint(23, 24));
+    QTest::mouseClick(pageButton(button), Qt::LeftButton, {}, QPoint(23, 24));
     QCOMPARE(shownPage(), page(n));
     QVERIFY(m_fixture.colouringBook()->isVisible());
 }
@@ -394,7 +399,7 @@ void TestColouringBook::pageFailures()
     const QImage coloured = shownPage();
     MessageBoxCatcher catcher;
 
-    QTest::mouseClick(ui()->pageButton5, Qt::LeftButton, {}, QPoint(23, 24));
+    QTest::mouseClick(pageButton(5), Qt::LeftButton, {}, QPoint(23, 24));
 
     QTRY_COMPARE_WITH_TIMEOUT(catcher.texts(), messages, timeout);
     for (const MessageBoxCatcher::Box &box : catcher.boxes()) {
@@ -404,7 +409,7 @@ void TestColouringBook::pageFailures()
     QCOMPARE(shownPage(), coloured);
     QCOMPARE(coloured.pixel(50, 50), red);
     // The book goes on: the next page button still works.
-    QTest::mouseClick(ui()->pageButton6, Qt::LeftButton, {}, QPoint(23, 24));
+    QTest::mouseClick(pageButton(6), Qt::LeftButton, {}, QPoint(23, 24));
     QCOMPARE(shownPage(), page(6));
 }
 
@@ -418,13 +423,13 @@ void TestColouringBook::pageFailureAtStart()
 
     QCOMPARE(catcher.texts(), QStringList{"Bitmap ist ungültig."});
     QCOMPARE(catcher.boxes().first().title, QStringLiteral("Purzelbunt"));
-    QCOMPARE(ui()->page->picture().kind(), Picture::Kind::None);
+    QCOMPARE(pageView()->picture().kind(), Picture::Kind::None);
     QCOMPARE(m_fixture.colouringBook()->currentColour(), TColor(0xFFFFFF));
     QVERIFY(m_fixture.mainWindow()->isVisible());
     QVERIFY(!m_fixture.colouringBook()->isVisible());
 
     openBook();
-    QTest::mouseClick(ui()->pageButton2, Qt::LeftButton, {}, QPoint(23, 24));
+    QTest::mouseClick(pageButton(2), Qt::LeftButton, {}, QPoint(23, 24));
     QCOMPARE(shownPage(), page(2));
 }
 
@@ -474,7 +479,7 @@ void TestColouringBook::closing()
         break;
     }
     case Way::CloseButton:
-        QTest::mouseClick(ui()->closeButton, Qt::LeftButton, {}, QPoint(23, 24));
+        QTest::mouseClick(closeButton(), Qt::LeftButton, {}, QPoint(23, 24));
         break;
     case Way::SpaceOnPalette: {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
@@ -489,7 +494,7 @@ void TestColouringBook::closing()
         m_input.click(onMainWindow);
         break;
     case Way::RealClickOnMainWindowFromPalette:
-        m_input.click(m_fixture.paletteWindow()->mapToGlobal(m_fixture.paletteWindow()->ui()->swatch2->geometry().center()));
+        m_input.click(m_fixture.paletteWindow()->mapToGlobal(swatch(2)->geometry().center()));
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture.paletteWindow()->isActiveWindow(), timeout);
         m_input.click(onMainWindow);
         break;
@@ -562,7 +567,7 @@ void TestColouringBook::closingHiddenBookClosesPalette()
     startProgram();
     if (closedBefore) {
         openBook();
-        QTest::mouseClick(ui()->closeButton, Qt::LeftButton, {}, QPoint(23, 24));
+        QTest::mouseClick(closeButton(), Qt::LeftButton, {}, QPoint(23, 24));
         QVERIFY(!m_fixture.colouringBook()->isVisible());
         // The main window takes the focus back and closes the book once more.
         m_fixture.mainWindow()->activateWindow();
@@ -581,14 +586,15 @@ void TestColouringBook::colouringSurvivesHiding()
 {
     startProgram();
     openBook();
-    Ui::PaletteWindow *palette = m_fixture.paletteWindow()->ui();
+    const PictureView *colourSetButton =
+        child<PictureView>(m_fixture.paletteWindow(), QStringLiteral("colourSetButton"));
 
     // Everything by real clicks: the second colour set, its brown, a fill.
-    m_input.click(m_fixture.paletteWindow()->mapToGlobal(palette->colourSetButton->geometry().center()));
-    QTRY_COMPARE_WITH_TIMEOUT(palette->swatch2->colour(), TColor(0x404080), timeout);
-    m_input.click(m_fixture.paletteWindow()->mapToGlobal(palette->swatch2->geometry().center()));
+    m_input.click(m_fixture.paletteWindow()->mapToGlobal(colourSetButton->geometry().center()));
+    QTRY_COMPARE_WITH_TIMEOUT(swatch(2)->colour(), TColor(0x404080), timeout);
+    m_input.click(m_fixture.paletteWindow()->mapToGlobal(swatch(2)->geometry().center()));
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture.colouringBook()->currentColour(), TColor(0x404080), timeout);
-    const QPoint onPage = ui()->page->mapToGlobal(QPoint(50, 400));
+    const QPoint onPage = pageView()->mapToGlobal(QPoint(50, 400));
     QVERIFY(!m_fixture.paletteWindow()->frameGeometry().contains(onPage));
     m_input.click(onPage);
     const QRgb brown = qRgb(128, 64, 64);
@@ -608,9 +614,9 @@ void TestColouringBook::colouringSurvivesHiding()
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.colouringBook()->isActiveWindow(), timeout);
     QVERIFY(m_fixture.paletteWindow()->isVisible());
     QCOMPARE(shownPage(), coloured);
-    QCOMPARE(m_fixture.colouringBook()->grab(ui()->page->geometry()).toImage().pixel(50, 400), brown);
+    QCOMPARE(m_fixture.colouringBook()->grab(pageView()->geometry()).toImage().pixel(50, 400), brown);
     QCOMPARE(m_fixture.colouringBook()->currentColour(), TColor(0x404080));
-    QCOMPARE(palette->swatch6->colour(), TColor(0xFFFFFF));
+    QCOMPARE(swatch(6)->colour(), TColor(0xFFFFFF));
 }
 
 PURZELBUNT_TEST_MAIN(TestColouringBook)

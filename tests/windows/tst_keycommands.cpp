@@ -1,6 +1,7 @@
 #include "app/program.h"
 #include "book/colouringbookwindow.h"
 #include "book/palettewindow.h"
+#include "child.h"
 #include "controls/pictureview.h"
 #include "core/fillcolors.h"
 #include "core/mediapath.h"
@@ -9,7 +10,6 @@
 #include "programfixture.h"
 #include "programtestmain.h"
 #include "tonefile.h"
-#include "ui_mainwindow.h"
 
 #include <QTest>
 
@@ -51,7 +51,11 @@ private:
     void writeFile(const QString &name, const QByteArray &bytes);
     void writeTone(const QString &name, double frequency);
     void type(QChar character);
-    QRgb face() const { return m_fixture.mainWindow()->ui()->pictureView->picture().bitmap().pixel(75, 75); }
+    PictureView *formView(const QString &name) const { return child<PictureView>(m_fixture.mainWindow(), name); }
+    PictureView *pictureView() const { return formView(QStringLiteral("pictureView")); }
+    PictureView *bookButton() const { return formView(QStringLiteral("bookButton")); }
+    PictureView *animationButton() const { return formView(QStringLiteral("animationButton")); }
+    QRgb face() const { return pictureView()->picture().bitmap().pixel(75, 75); }
 
     ProgramFixture m_fixture;
 };
@@ -124,9 +128,8 @@ void TestKeyCommands::keyShowsPictureAndPlaysSound()
 
     type(QChar(0xE4));
 
-    Ui::MainWindow *ui = m_fixture.mainWindow()->ui();
-    QCOMPARE(ui->pictureView->picture().kind(), Picture::Kind::Jpeg);
-    QVERIFY(!ui->bookButton->isVisible());
+    QCOMPARE(pictureView()->picture().kind(), Picture::Kind::Jpeg);
+    QVERIFY(!bookButton()->isVisible());
     QTRY_COMPARE(m_fixture.mainWindow()->size(), QSize(320, 240));
     QCOMPARE(m_fixture.soundPlayer()->fileName(), m_fixture.path(QString::fromUtf8("ä.wav")));
     QVERIFY(m_fixture.soundPlayer()->isPlaying());
@@ -138,13 +141,13 @@ void TestKeyCommands::spaceWithoutSmileyBitmap()
     writeFile("a.jpg", ProgramFixture::encoded(plain(320, 240, qRgb(0, 0, 255)), "jpeg"));
     writeTone("smiley.wav", 550);
     type(u'a');
-    QVERIFY(!m_fixture.mainWindow()->ui()->bookButton->isVisible());
+    QVERIFY(!bookButton()->isVisible());
 
     type(u' ');
 
-    QVERIFY(m_fixture.mainWindow()->ui()->bookButton->isVisible());
-    QVERIFY(m_fixture.mainWindow()->ui()->animationButton->isVisible());
-    QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().kind(), Picture::Kind::Jpeg);
+    QVERIFY(bookButton()->isVisible());
+    QVERIFY(animationButton()->isVisible());
+    QCOMPARE(pictureView()->picture().kind(), Picture::Kind::Jpeg);
     QCOMPARE(m_fixture.mainWindow()->clientSize(), QSize(320, 240));
     QCOMPARE(m_fixture.soundPlayer()->fileName(), m_fixture.path("smiley.wav"));
 }
@@ -173,7 +176,7 @@ void TestKeyCommands::keysThatTypeNothing()
     QApplication::sendEvent(m_fixture.mainWindow(), &press);
 
     QCOMPARE(int(m_fixture.mainWindow()->lastKey()), int('x'));
-    QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().width(), 300);
+    QCOMPARE(pictureView()->picture().width(), 300);
     QVERIFY(!m_fixture.soundPlayer()->isOpen());
 }
 
@@ -199,8 +202,8 @@ void TestKeyCommands::fillSequenceOnTheStartPicture()
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     QCOMPARE(face(), qRgb(255, 255, 0));
     for (int i = 0; i < expected.size(); ++i) {
-        QTest::mousePress(m_fixture.mainWindow()->ui()->pictureView, buttons[i % 3], {}, QPoint(150, 150));
-        QTest::mouseRelease(m_fixture.mainWindow()->ui()->pictureView, buttons[i % 3], {}, QPoint(150, 150));
+        QTest::mousePress(pictureView(), buttons[i % 3], {}, QPoint(150, 150));
+        QTest::mouseRelease(pictureView(), buttons[i % 3], {}, QPoint(150, 150));
         QCOMPARE(face(), expected[i]);
     }
     QCOMPARE(m_fixture.mainWindow()->fillIndex(), 1);
@@ -214,22 +217,22 @@ void TestKeyCommands::pressesOnAJpegKeepTheFillIndex()
 {
     writeFile("a.jpg", ProgramFixture::encoded(plain(320, 240, qRgb(0, 0, 255)), "jpeg"));
     type(u'a');
-    QTest::mouseClick(m_fixture.mainWindow()->ui()->pictureView, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseClick(pictureView(), Qt::LeftButton, {}, QPoint(100, 100));
     QCOMPARE(m_fixture.mainWindow()->fillIndex(), 0);
-    QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().kind(), Picture::Kind::Jpeg);
+    QCOMPARE(pictureView()->picture().kind(), Picture::Kind::Jpeg);
 }
 
 void TestKeyCommands::pressOnAnEmptyPicture()
 {
     writeFile("a.jpg", ProgramFixture::encoded(plain(50, 50, qRgb(0, 0, 255)), "bmp"));
     type(u'a');
-    QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().kind(), Picture::Kind::None);
+    QCOMPARE(pictureView()->picture().kind(), Picture::Kind::None);
 
-    QTest::mouseClick(m_fixture.mainWindow()->ui()->pictureView, Qt::LeftButton, {}, QPoint(200, 200));
-    const QImage filled = m_fixture.mainWindow()->ui()->pictureView->picture().bitmap();
+    QTest::mouseClick(pictureView(), Qt::LeftButton, {}, QPoint(200, 200));
+    const QImage filled = pictureView()->picture().bitmap();
     QCOMPARE(filled, plain(300, 300, qRgb(0, 0, 255)));
-    QTest::mouseClick(m_fixture.mainWindow()->ui()->pictureView, Qt::LeftButton, {}, QPoint(200, 200));
-    QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().bitmap(), plain(300, 300, qRgb(0, 255, 0)));
+    QTest::mouseClick(pictureView(), Qt::LeftButton, {}, QPoint(200, 200));
+    QCOMPARE(pictureView()->picture().bitmap(), plain(300, 300, qRgb(0, 255, 0)));
 }
 
 void TestKeyCommands::extraButtonsDoNothing_data()
@@ -244,7 +247,7 @@ void TestKeyCommands::extraButtonsDoNothing()
     QFETCH(Qt::MouseButton, button);
     writeTone("haare.wav", 440);
     type(u'g');
-    PictureView *view = m_fixture.mainWindow()->ui()->pictureView;
+    PictureView *view = pictureView();
     const QImage before = view->picture().bitmap();
 
     QTest::mouseClick(view, button, {}, QPoint(150, 100));
@@ -259,9 +262,9 @@ void TestKeyCommands::pressFillsFirstThenPlaysRegions()
 {
     writeTone("haare.wav", 440);
     type(u'g');
-    QCOMPARE(m_fixture.mainWindow()->ui()->pictureView->picture().kind(), Picture::Kind::Bitmap);
+    QCOMPARE(pictureView()->picture().kind(), Picture::Kind::Bitmap);
 
-    QTest::mouseClick(m_fixture.mainWindow()->ui()->pictureView, Qt::LeftButton, {}, QPoint(150, 100));
+    QTest::mouseClick(pictureView(), Qt::LeftButton, {}, QPoint(150, 100));
 
     QCOMPARE(face(), qRgb(0, 0, 255));
     QCOMPARE(m_fixture.soundPlayer()->fileName(), m_fixture.path("haare.wav"));

@@ -1,6 +1,7 @@
 #include "app/program.h"
 #include "book/colouringbookwindow.h"
 #include "book/palettewindow.h"
+#include "child.h"
 #include "controls/pictureview.h"
 #include "core/readerror.h"
 #include "core/errorreport.h"
@@ -11,7 +12,6 @@
 #include "messageboxcatcher.h"
 #include "programfixture.h"
 #include "programtestmain.h"
-#include "ui_mainwindow.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -98,7 +98,10 @@ private slots:
 private:
     void writeFile(const QString &name, const QByteArray &bytes);
     QPoint expectedCentre() const;
-    Ui::MainWindow *ui() const { return m_fixture.mainWindow()->ui(); }
+    PictureView *formView(const QString &name) const { return child<PictureView>(m_fixture.mainWindow(), name); }
+    PictureView *pictureView() const { return formView(QStringLiteral("pictureView")); }
+    PictureView *bookButton() const { return formView(QStringLiteral("bookButton")); }
+    PictureView *animationButton() const { return formView(QStringLiteral("animationButton")); }
 
     ProgramFixture m_fixture;
 };
@@ -135,16 +138,16 @@ void TestMainWindow::startState()
     QTRY_VERIFY(m_fixture.mainWindow()->frameGeometry() != m_fixture.mainWindow()->geometry());
     QTRY_COMPARE(m_fixture.mainWindow()->frameGeometry().topLeft(), expectedCentre());
 
-    QCOMPARE(ui()->pictureView->geometry(), QRect(0, 0, 300, 300));
-    QCOMPARE(ui()->bookButton->geometry(), QRect(0, 260, 57, 40));
-    QCOMPARE(ui()->animationButton->geometry(), QRect(248, 252, 50, 49));
-    QVERIFY(ui()->bookButton->isVisible());
-    QVERIFY(ui()->animationButton->isVisible());
+    QCOMPARE(pictureView()->geometry(), QRect(0, 0, 300, 300));
+    QCOMPARE(bookButton()->geometry(), QRect(0, 260, 57, 40));
+    QCOMPARE(animationButton()->geometry(), QRect(248, 252, 50, 49));
+    QVERIFY(bookButton()->isVisible());
+    QVERIFY(animationButton()->isVisible());
     // The buttons lie above the picture and get the mouse where they overlap it.
-    QCOMPARE(m_fixture.mainWindow()->childAt(10, 270), ui()->bookButton);
-    QCOMPARE(m_fixture.mainWindow()->childAt(260, 260), ui()->animationButton);
+    QCOMPARE(m_fixture.mainWindow()->childAt(10, 270), bookButton());
+    QCOMPARE(m_fixture.mainWindow()->childAt(260, 260), animationButton());
 
-    const Picture &start = ui()->pictureView->picture();
+    const Picture &start = pictureView()->picture();
     QCOMPARE(start.kind(), Picture::Kind::Bitmap);
     QCOMPARE(start.bitmap().pixel(75, 75), qRgb(255, 255, 0));
     QCOMPARE(start.bitmap().pixel(0, 0), qRgb(192, 192, 192));
@@ -195,22 +198,22 @@ void TestMainWindow::showPicture()
 
     if (!bytes.isNull())
         writeFile(file, bytes);
-    const Picture before = ui()->pictureView->picture();
+    const Picture before = pictureView()->picture();
     MessageBoxCatcher catcher;
 
     ErrorReport::guard([&] { m_fixture.mainWindow()->showPicture(shown); });
 
-    QCOMPARE(ui()->bookButton->isVisible(), buttonsVisible);
-    QCOMPARE(ui()->animationButton->isVisible(), buttonsVisible);
+    QCOMPARE(bookButton()->isVisible(), buttonsVisible);
+    QCOMPARE(animationButton()->isVisible(), buttonsVisible);
     QCOMPARE(m_fixture.mainWindow()->clientSize(), clientSize);
     QTRY_COMPARE(m_fixture.mainWindow()->size(), clientSize);
-    QCOMPARE(int(ui()->pictureView->picture().kind()), kind);
-    if (const JpegPicture *decoded = ui()->pictureView->picture().jpeg()) {
+    QCOMPARE(int(pictureView()->picture().kind()), kind);
+    if (const JpegPicture *decoded = pictureView()->picture().jpeg()) {
         QTRY_VERIFY(decoded->isDecoded());
         QCOMPARE(m_fixture.mainWindow()->windowTitle(), QStringLiteral("Purzelbunt"));
     }
     if (!messages.isEmpty() && kind == int(Picture::Kind::Bitmap))
-        QCOMPARE(ui()->pictureView->picture().bitmap(), before.bitmap());
+        QCOMPARE(pictureView()->picture().bitmap(), before.bitmap());
     QTRY_COMPARE(catcher.texts(), messages);
     if (clientSize != QSize(300, 300))
         QTRY_COMPARE(m_fixture.mainWindow()->frameGeometry().topLeft(), expectedCentre());
@@ -231,8 +234,8 @@ void TestMainWindow::unreadableFile()
     QTRY_COMPARE(catcher.boxes().size(), 1);
     QVERIFY(catcher.texts().first().startsWith(
         QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(m_fixture.path("a.jpg"))));
-    QVERIFY(!ui()->bookButton->isVisible());
-    QCOMPARE(ui()->pictureView->picture().kind(), Picture::Kind::Bitmap);
+    QVERIFY(!bookButton()->isVisible());
+    QCOMPARE(pictureView()->picture().kind(), Picture::Kind::Bitmap);
     QCOMPARE(m_fixture.mainWindow()->size(), QSize(300, 300));
 }
 
@@ -266,7 +269,7 @@ void TestMainWindow::samePictureSizeKeepsPlace()
     m_fixture.mainWindow()->move(dragged);
     QCOMPARE(m_fixture.mainWindow()->frameGeometry().topLeft(), dragged);
     m_fixture.mainWindow()->showPicture("b.bmp");
-    QCOMPARE(ui()->pictureView->picture().bitmap().pixel(0, 0), colourful(400, 200).mirrored().pixel(0, 0));
+    QCOMPARE(pictureView()->picture().bitmap().pixel(0, 0), colourful(400, 200).mirrored().pixel(0, 0));
     QCOMPARE(m_fixture.mainWindow()->frameGeometry().topLeft(), dragged);
 
     m_fixture.mainWindow()->showPicture("c.bmp");
@@ -278,15 +281,15 @@ void TestMainWindow::emptiedPictureThenValidOne()
     writeFile("x.jpg", ProgramFixture::encoded(colourful(50, 50), "bmp"));
     writeFile("y.jpg", ProgramFixture::encoded(colourful(320, 240), "jpeg"));
     m_fixture.mainWindow()->showPicture("x.jpg");
-    QCOMPARE(ui()->pictureView->picture().kind(), Picture::Kind::None);
-    QCOMPARE(ui()->pictureView->size(), QSize(300, 300));
+    QCOMPARE(pictureView()->picture().kind(), Picture::Kind::None);
+    QCOMPARE(pictureView()->size(), QSize(300, 300));
 
     m_fixture.mainWindow()->showPicture("y.jpg");
-    QCOMPARE(ui()->pictureView->picture().kind(), Picture::Kind::Jpeg);
-    QCOMPARE(ui()->pictureView->size(), QSize(320, 240));
+    QCOMPARE(pictureView()->picture().kind(), Picture::Kind::Jpeg);
+    QCOMPARE(pictureView()->size(), QSize(320, 240));
     QTRY_COMPARE(m_fixture.mainWindow()->size(), QSize(320, 240));
-    QTRY_VERIFY(ui()->pictureView->picture().jpeg()->isDecoded());
-    QCOMPARE(ui()->pictureView->picture().jpeg()->image().size(), QSize(320, 240));
+    QTRY_VERIFY(pictureView()->picture().jpeg()->isDecoded());
+    QCOMPARE(pictureView()->picture().jpeg()->image().size(), QSize(320, 240));
 }
 
 void TestMainWindow::captionDuringDecoding()
@@ -307,10 +310,10 @@ void TestMainWindow::rowsShownDuringDecoding()
     writeFile("a.jpg", ProgramFixture::encoded(colourful(320, 240), "jpeg"));
     QImage shown;
     QImage decoded;
-    connect(ui()->pictureView, &PictureView::decodingProgress, this, [&](ProgressStage stage, int) {
-        const JpegPicture *jpeg = ui()->pictureView->picture().jpeg();
+    connect(pictureView(), &PictureView::decodingProgress, this, [&](ProgressStage stage, int) {
+        const JpegPicture *jpeg = pictureView()->picture().jpeg();
         if (stage == ProgressStage::Ending && !jpeg->isDecoded()) {
-            shown = ui()->pictureView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            shown = pictureView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
             decoded = jpeg->image().convertToFormat(QImage::Format_RGB32);
         }
     });
@@ -328,7 +331,7 @@ void TestMainWindow::closeBoxDuringDecoding()
     writeFile("a.jpg", ProgramFixture::encoded(colourful(640, 480), "jpeg"));
     MainWindow *window = m_fixture.mainWindow();
     QList<int> endings;
-    connect(ui()->pictureView, &PictureView::decodingProgress, this, [&](ProgressStage stage, int percent) {
+    connect(pictureView(), &PictureView::decodingProgress, this, [&](ProgressStage stage, int percent) {
         if (stage == ProgressStage::Starting) {
             postKey(window->windowHandle(), 'b');
             QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
@@ -341,12 +344,12 @@ void TestMainWindow::closeBoxDuringDecoding()
     QTRY_COMPARE(endings.size(), 1);
     QCOMPARE(endings, QList<int>{0});
     QVERIFY(!window->isVisible());
-    const JpegPicture *jpeg = ui()->pictureView->picture().jpeg();
+    const JpegPicture *jpeg = pictureView()->picture().jpeg();
     QVERIFY(!jpeg->isDecoded());
     QCOMPARE(window->windowTitle(), QStringLiteral("Purzelbunt"));
     QCOMPARE(window->lastKey(), quint8(0));
 
-    disconnect(ui()->pictureView, &PictureView::decodingProgress, this, nullptr);
+    disconnect(pictureView(), &PictureView::decodingProgress, this, nullptr);
     window->show();
     QTRY_VERIFY(jpeg->isDecoded());
     QCOMPARE(jpeg->image().size(), QSize(640, 480));
@@ -359,7 +362,7 @@ void TestMainWindow::inputDuringDecodingWaitsItsTurn()
     writeFile("a.jpg", ProgramFixture::encoded(colourful(640, 480), "jpeg"));
     MainWindow *window = m_fixture.mainWindow();
     QStringList log;
-    connect(ui()->pictureView, &PictureView::decodingProgress, this, [&](ProgressStage stage, int percent) {
+    connect(pictureView(), &PictureView::decodingProgress, this, [&](ProgressStage stage, int percent) {
         if (stage == ProgressStage::Starting) {
             postKey(window->windowHandle(), 'b');
             postClick(window->windowHandle(), QPoint(100, 100));
@@ -368,7 +371,7 @@ void TestMainWindow::inputDuringDecodingWaitsItsTurn()
             log << QStringLiteral("end %1, last key %2").arg(percent).arg(window->lastKey());
         }
     });
-    connect(ui()->pictureView, &PictureView::pressed, this,
+    connect(pictureView(), &PictureView::pressed, this,
             [&] { log << QStringLiteral("press, last key %1").arg(QChar(window->lastKey())); });
 
     window->showPicture("a.jpg");
@@ -398,7 +401,7 @@ void TestMainWindow::errorReportBox()
 void TestMainWindow::paletteButtonOpensBookAndForgetsKey()
 {
     m_fixture.mainWindow()->onKey('a');
-    QTest::mouseClick(ui()->bookButton, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(bookButton(), Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(m_fixture.paletteWindow()->isVisible());
     QVERIFY(m_fixture.colouringBook()->isVisible());
     QCOMPARE(m_fixture.mainWindow()->lastKey(), quint8(0));

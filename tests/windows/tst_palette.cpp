@@ -3,11 +3,11 @@
 #include "book/colouringbookwindow.h"
 #include "book/palettewindow.h"
 #include "book/colourswatch.h"
+#include "child.h"
 #include "controls/pictureview.h"
 #include "core/errorreport.h"
 #include "core/mediapath.h"
 #include "main/mainwindow.h"
-#include "ui_palettewindow.h"
 #include "programfixture.h"
 #include "programtestmain.h"
 #include "x11windows.h"
@@ -102,7 +102,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    Ui::PaletteWindow *ui() const { return m_fixture.paletteWindow()->ui(); }
+    // The palette's widgets, by the names its form gives them; swatches count from 1.
+    ShapedBackground *backgroundWidget() const
+    {
+        return child<ShapedBackground>(m_fixture.paletteWindow(), QStringLiteral("background"));
+    }
+    PictureView *colourSetButtonWidget() const
+    {
+        return child<PictureView>(m_fixture.paletteWindow(), QStringLiteral("colourSetButton"));
+    }
+    ColourSwatch *swatch(int number) const
+    {
+        return child<ColourSwatch>(m_fixture.paletteWindow(), QStringLiteral("swatch%1").arg(number));
+    }
     void watch();
     bool pressOnBackground(XTestInput::Button button);
     bool dragByBackground(QPoint step);
@@ -149,8 +161,10 @@ void TestPalette::openBook()
 
 QList<ColourSwatch *> TestPalette::allSwatches() const
 {
-    return {ui()->swatch1, ui()->swatch2, ui()->swatch3, ui()->swatch4,
-            ui()->swatch5, ui()->swatch6, ui()->swatch7, ui()->swatch8};
+    QList<ColourSwatch *> swatches;
+    for (int number = 1; number <= 8; ++number)
+        swatches.append(swatch(number));
+    return swatches;
 }
 
 void TestPalette::window()
@@ -168,19 +182,19 @@ void TestPalette::window()
     QCOMPARE(m_fixture.paletteWindow()->minimumSize(), m_fixture.paletteWindow()->maximumSize());
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture.paletteWindow()->frameGeometry(), QRect(517, 108, 275, 192), timeout);
 
-    QCOMPARE(ui()->background->geometry(), QRect(0, 0, 275, 192));
-    const QImage &picture = ui()->background->picture().bitmap();
+    QCOMPARE(backgroundWidget()->geometry(), QRect(0, 0, 275, 192));
+    const QImage &picture = backgroundWidget()->picture().bitmap();
     QCOMPARE(picture.size(), QSize(275, 192));
-    QCOMPARE(ui()->colourSetButton->geometry(), QRect(96, 80, 39, 28));
-    QCOMPARE(ui()->colourSetButton->picture().bitmap().size(), QSize(39, 28));
+    QCOMPARE(colourSetButtonWidget()->geometry(), QRect(96, 80, 39, 28));
+    QCOMPARE(colourSetButtonWidget()->picture().bitmap().size(), QSize(39, 28));
 
     // The hand shows over the background only; the swatches and the button lie
     // on top of it, in this order.
-    QCOMPARE(ui()->background->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(ui()->swatch1->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(ui()->colourSetButton->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(m_fixture.paletteWindow()->childAt(background), ui()->background);
-    QCOMPARE(m_fixture.paletteWindow()->childAt(colourSetButton), ui()->colourSetButton);
+    QCOMPARE(backgroundWidget()->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(swatch(1)->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(colourSetButtonWidget()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(m_fixture.paletteWindow()->childAt(background), backgroundWidget());
+    QCOMPARE(m_fixture.paletteWindow()->childAt(colourSetButton), colourSetButtonWidget());
 
     // The background is drawn unscaled from the top-left corner.
     const QImage shown = m_fixture.paletteWindow()->grab().toImage();
@@ -224,10 +238,10 @@ void TestPalette::swatches()
     for (const QPoint corner : {QPoint(0, 0), QPoint(geometry.width() - 1, geometry.height() - 1)})
         QVERIFY(shown.pixel(corner) != toRgb(set1));
 
-    QTest::mouseClick(ui()->colourSetButton, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(colourSetButtonWidget(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(shape->colour(), set2);
     QCOMPARE(m_fixture.paletteWindow()->grab(geometry).toImage().pixel(centre), toRgb(set2));
-    QTest::mouseClick(ui()->colourSetButton, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(colourSetButtonWidget(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(shape->colour(), set1);
 }
 
@@ -263,7 +277,7 @@ void TestPalette::shapeFollowsBackground()
 {
     // The shape is the cream of the background picture less the leftmost pixel
     // of every run, so the picture's one-pixel left rim never shows.
-    const QImage picture = ui()->background->picture().bitmap();
+    const QImage picture = backgroundWidget()->picture().bitmap();
     const QRegion mask = m_fixture.paletteWindow()->mask();
     for (int y = 0; y < picture.height(); ++y) {
         Ranges expected;
@@ -431,10 +445,10 @@ void TestPalette::picking()
 
 void TestPalette::swapKeepsCurrentColour()
 {
-    QTest::mousePress(ui()->swatch2, Qt::LeftButton, {}, QPoint(30, 20));
+    QTest::mousePress(swatch(2), Qt::LeftButton, {}, QPoint(30, 20));
     QCOMPARE(m_fixture.colouringBook()->currentColour(), TColor(0x0000FF));
-    QTest::mouseClick(ui()->colourSetButton, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(ui()->swatch2->colour(), TColor(0x404080));
+    QTest::mouseClick(colourSetButtonWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(swatch(2)->colour(), TColor(0x404080));
     QCOMPARE(m_fixture.colouringBook()->currentColour(), TColor(0x0000FF));
 }
 
@@ -469,11 +483,11 @@ void TestPalette::colourSetClicks()
             QTRY_COMPARE_WITH_TIMEOUT(m_colourSetReleases, int(i) + 1, timeout);
     }
     // A right press on swatch8 after the clicks shows when they have all arrived.
-    m_input.click(m_fixture.paletteWindow()->mapToGlobal(ui()->swatch8->geometry().center()), XTestInput::Right);
+    m_input.click(m_fixture.paletteWindow()->mapToGlobal(swatch(8)->geometry().center()), XTestInput::Right);
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.colouringBook()->currentColour() != 0x123456, timeout);
 
-    QCOMPARE(ui()->swatch6->colour(), secondSet ? TColor(0xFFFFFF) : TColor(0x00FFFF));
-    QCOMPARE(ui()->swatch1->colour(), secondSet ? TColor(0x800080) : TColor(0xFFFF00));
+    QCOMPARE(swatch(6)->colour(), secondSet ? TColor(0xFFFFFF) : TColor(0x00FFFF));
+    QCOMPARE(swatch(1)->colour(), secondSet ? TColor(0x800080) : TColor(0xFFFF00));
     QCOMPARE(m_fixture.colouringBook()->currentColour(), secondSet ? TColor(0xC0C0C0) : TColor(0x808080));
 }
 
@@ -502,10 +516,10 @@ bool TestPalette::eventFilter(QObject *watched, QEvent *event)
 
 void TestPalette::watch()
 {
-    m_background = ui()->background;
-    m_colourSetButton = ui()->colourSetButton;
-    ui()->background->installEventFilter(this);
-    ui()->colourSetButton->installEventFilter(this);
+    m_background = backgroundWidget();
+    m_colourSetButton = colourSetButtonWidget();
+    backgroundWidget()->installEventFilter(this);
+    colourSetButtonWidget()->installEventFilter(this);
 }
 
 bool TestPalette::pressOnBackground(XTestInput::Button button)
@@ -564,7 +578,7 @@ void TestPalette::drag()
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture.paletteWindow()->frameGeometry().topLeft(), start + moved, timeout);
     // So does the shape: the thumb hole is no part of the window shown again.
     QCOMPARE(QApplication::widgetAt(m_fixture.paletteWindow()->mapToGlobal(background)),
-             static_cast<QWidget *>(ui()->background));
+             static_cast<QWidget *>(backgroundWidget()));
     QWidget *inHole = QApplication::widgetAt(m_fixture.paletteWindow()->mapToGlobal(thumbHole));
     QVERIFY(!inHole || inHole->window() != m_fixture.paletteWindow());
 }
@@ -585,7 +599,7 @@ void TestPalette::tapLeavesPaletteInPlace()
     // A right press on a swatch reaches the program only when no move holds
     // the pointer; it also shows that the motion has been dealt with.
     m_fixture.colouringBook()->setCurrentColour(0x123456);
-    m_input.click(m_fixture.paletteWindow()->mapToGlobal(ui()->swatch8->geometry().center()), XTestInput::Right);
+    m_input.click(m_fixture.paletteWindow()->mapToGlobal(swatch(8)->geometry().center()), XTestInput::Right);
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.colouringBook()->currentColour() != 0x123456, timeout);
     QCOMPARE(m_input.windowOrigin(palette), origin);
 
@@ -650,7 +664,7 @@ void TestPalette::stacking()
     QVERIFY(m_fixture.paletteWindow()->mask().contains(QPoint(10, 100)));
     QVERIFY(m_fixture.colouringBook()->frameGeometry().contains(overBook));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::widgetAt(overBook),
-                              static_cast<QWidget *>(ui()->background), timeout);
+                              static_cast<QWidget *>(backgroundWidget()), timeout);
 
     // The palette stays above the book when the book is clicked and above
     // whichever window is active.
@@ -659,7 +673,7 @@ void TestPalette::stacking()
     m_input.click(m_fixture.colouringBook()->mapToGlobal(QPoint(300, 300)));
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.colouringBook()->isActiveWindow(), timeout);
     QVERIFY(m_fixture.paletteWindow()->isVisible());
-    QCOMPARE(QApplication::widgetAt(overBook), static_cast<QWidget *>(ui()->background));
+    QCOMPARE(QApplication::widgetAt(overBook), static_cast<QWidget *>(backgroundWidget()));
 }
 
 PURZELBUNT_TEST_MAIN(TestPalette)
