@@ -13,7 +13,7 @@ class AnimationWindow;
 // with "web.wav" playing over and over through the program's sound player
 // while the window is open. Shown modally; closed by a click on the smiley
 // button, by releasing the space bar, or by the close box, each of which hides
-// it for the next opening. Built from resources/animationwindow.ui.
+// it for the next opening. Built from animationwindow.ui.
 class AnimationWindow : public QDialog {
     Q_OBJECT
 

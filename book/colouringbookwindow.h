@@ -14,7 +14,7 @@ class ColouringBookWindow;
 
 // The colouring book: nine page buttons and a close button across the top, the
 // page below them. Releasing a mouse button over the page floods the area under
-// the pointer with the current colour. Built from resources/colouringbookwindow.ui.
+// the pointer with the current colour. Built from colouringbookwindow.ui.
 class ColouringBookWindow : public QWidget {
     Q_OBJECT
 

@@ -15,7 +15,7 @@ class PaletteWindow;
 // The colouring book's palette: a frameless window in the shape of a painter's
 // palette that stays above the program's other windows, with eight swatches
 // that pick a colour and a button that swaps the two colour sets. Dragged by
-// its background. Built from resources/palettewindow.ui.
+// its background. Built from palettewindow.ui.
 class PaletteWindow : public QWidget {
     Q_OBJECT
 

@@ -12,7 +12,7 @@ class MainWindow;
 }
 
 // The main window: one picture, two picture buttons in its bottom corners, the
-// key commands and the picture hotspots. Built from resources/mainwindow.ui.
+// key commands and the picture hotspots. Built from mainwindow.ui.
 //
 // It opens and puts away the program's other windows only through its signals,
 // which the program connects.
