@@ -17,6 +17,11 @@ XcbConnection::XcbConnection()
     m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
 }
 
+QList<xcb_atom_t> XcbConnection::atoms(std::initializer_list<const char *> names) const
+{
+    return atoms(askAtoms(names));
+}
+
 QList<xcb_intern_atom_cookie_t> XcbConnection::askAtoms(std::initializer_list<const char *> names) const
 {
     QList<xcb_intern_atom_cookie_t> cookies;
@@ -29,15 +34,10 @@ QList<xcb_atom_t> XcbConnection::atoms(const QList<xcb_intern_atom_cookie_t> &as
 {
     QList<xcb_atom_t> atoms;
     for (const xcb_intern_atom_cookie_t &cookie : asked) {
-        const Reply<xcb_intern_atom_reply_t> answer(xcb_intern_atom_reply(m_connection, cookie, nullptr));
-        atoms << (answer ? answer->atom : xcb_atom_t(XCB_ATOM_NONE));
+        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
+        atoms << (reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE));
     }
     return atoms;
-}
-
-QList<xcb_atom_t> XcbConnection::atoms(std::initializer_list<const char *> names) const
-{
-    return atoms(askAtoms(names));
 }
 
 QList<quint32> XcbConnection::values(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
@@ -129,7 +129,8 @@ void XcbConnection::listenTo(xcb_window_t window, uint32_t mask) const
     xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &all);
 }
 
-void XcbConnection::sendToWindowManager(xcb_window_t window, xcb_atom_t type, std::initializer_list<quint32> data) const
+void XcbConnection::sendToWindowManager(xcb_window_t window, xcb_atom_t type,
+                                        std::initializer_list<quint32> data) const
 {
     xcb_client_message_event_t message {};
     message.response_type = XCB_CLIENT_MESSAGE;

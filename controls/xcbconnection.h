@@ -17,7 +17,7 @@
 // the application object lives; without X11 (Wayland, offscreen) it is invalid.
 class XcbConnection {
 public:
-    // A reply of the X server, freed as xcb asks (malloc'ed by xcb).
+    // A reply of the X server: xcb leaves it to its caller to free.
     struct ReplyDeleter {
         void operator()(void *reply) const { std::free(reply); }
     };
@@ -41,14 +41,13 @@ public:
         return Reply<Answer>(answer(m_connection, request(m_connection, arguments...), nullptr));
     }
 
-    // Atoms are asked for in one round trip for many names, in two steps so
-    // that other work can hide it: the question, and the answers (in the
-    // order of the names, XCB_ATOM_NONE for one the server did not answer)
-    // read when they are needed.
+    // The atoms of `names`, in their order, in one round trip; XCB_ATOM_NONE
+    // for a name the server did not answer.
+    QList<xcb_atom_t> atoms(std::initializer_list<const char *> names) const;
+    // The same in two steps, so that other work hides the round trip: the
+    // question, and the answers read when they are needed.
     QList<xcb_intern_atom_cookie_t> askAtoms(std::initializer_list<const char *> names) const;
     QList<xcb_atom_t> atoms(const QList<xcb_intern_atom_cookie_t> &asked) const;
-    // Both steps at once.
-    QList<xcb_atom_t> atoms(std::initializer_list<const char *> names) const;
     // The 32-bit values of `window`'s property `property` of type `type`;
     // empty when it is not set.
     QList<quint32> values(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const;
