@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lock/backdrop.h"
 
-#include "app/lock/xconnection.h"
+#include "controls/xcbconnection.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -48,13 +48,13 @@ Backdrop::Backdrop(const QColor &colour, const QString &notice)
 Backdrop::~Backdrop()
 {
     qApp->removeEventFilter(this);
-    if (XConnection().isValid())
+    if (XcbConnection().isValid())
         qApp->removeNativeEventFilter(this);
 }
 
 void Backdrop::cover()
 {
-    const XConnection x;
+    const XcbConnection x;
     qApp->installEventFilter(this);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->virtualGeometry());
@@ -92,7 +92,7 @@ void Backdrop::cover()
 
 void Backdrop::markLockWindow(quint32 window, const char *role) const
 {
-    const XConnection x;
+    const XcbConnection x;
     if (!x.isValid())
         return;
     // What it is for (ICCCM's WM_WINDOW_ROLE), for tools and tests that look
@@ -103,8 +103,7 @@ void Backdrop::markLockWindow(quint32 window, const char *role) const
     // (KWin) leave it alone, as the others do.
     QList<quint32> protocols = x.values(window, m_protocolsAtom, XCB_ATOM_ATOM);
     protocols.removeAll(m_takeFocusAtom);
-    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, window, m_protocolsAtom, XCB_ATOM_ATOM, 32,
-                        uint32_t(protocols.size()), protocols.constData());
+    x.setValues(window, m_protocolsAtom, XCB_ATOM_ATOM, protocols);
 }
 
 QWidget *Backdrop::topLevelWidget(const QObject *object, bool byWindow)
@@ -165,7 +164,7 @@ void Backdrop::watchStacking()
 {
     // Every restacking of the root's children, by the window manager or any
     // other client, from now on; and the stacking as it is now.
-    const XConnection x;
+    const XcbConnection x;
     if (x.isValid()) {
         x.listenTo(x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
         qApp->installNativeEventFilter(this);
@@ -182,12 +181,12 @@ bool Backdrop::isNamedAtMap(const QWidget *window) const
     // transient for the backdrop, it comes above it at once, not beneath it
     // until a later naming.
     return window != this && window != m_notice.get() && isVisible() && window->windowType() == Qt::Window
-           && XConnection().isValid();
+           && XcbConnection().isValid();
 }
 
 void Backdrop::holdServer()
 {
-    const XConnection x;
+    const XcbConnection x;
     if (!x.isValid())
         return;
     xcb_grab_server(x.get());
@@ -201,7 +200,7 @@ void Backdrop::releaseServer()
     if (!m_serverHeld)
         return;
     m_serverHeld = false;
-    const XConnection x;
+    const XcbConnection x;
     xcb_ungrab_server(x.get());
     x.flush();
 }
@@ -244,7 +243,7 @@ void Backdrop::nameTransientParentLater(QWidget *window)
 
 void Backdrop::setTransientParent(QWidget *window)
 {
-    const XConnection x;
+    const XcbConnection x;
     if (!x.isValid() || !isVisible() || !window->isVisible() || !window->windowHandle()
         || window->windowType() == Qt::Popup)
         return;
@@ -256,8 +255,7 @@ void Backdrop::setTransientParent(QWidget *window)
     const auto parent = xcb_window_t(owner             ? owner->winId()
                                      : transientParent ? transientParent->winId()
                                                        : winId());
-    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
-                        XCB_ATOM_WINDOW, 32, 1, &parent);
+    x.setValues(xcb_window_t(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, {parent});
     x.flush();
 }
 
@@ -270,7 +268,7 @@ void Backdrop::showEvent(QShowEvent *event)
 void Backdrop::spanAllMonitors()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
-    const XConnection x;
+    const XcbConnection x;
     if (!x.isValid() || screens.size() < 2)
         return;
     // The monitors whose edges are the desktop's top, bottom, left and right,
@@ -334,7 +332,7 @@ bool Backdrop::nativeEventFilter(const QByteArray &eventType, void *message, qin
         return true;
     if (!isVisible())
         return false;
-    const XConnection x;
+    const XcbConnection x;
     switch (event->response_type & 0x7f) {
     case XCB_CONFIGURE_NOTIFY:
         if (reinterpret_cast<const xcb_configure_notify_event_t *>(event)->event == x.root())
@@ -364,7 +362,7 @@ void Backdrop::checkStacking()
     // Each window beneath is named transient for its parent anew and
     // restacked above the backdrop as a pager asks, once; when it stays
     // beneath all the same, the backdrop gives up.
-    const XConnection x;
+    const XcbConnection x;
     for (QWidget *window : beneath) {
         if (m_repaired.contains(window))
             continue;
@@ -384,7 +382,7 @@ void Backdrop::raiseAboveOwners() const
     // Some window managers (xfwm4, IceWM) keep a window in the place it had
     // before its transient parent was mapped: it is restacked above it as a
     // pager asks (_NET_RESTACK_WINDOW), which they honour across layers.
-    const XConnection x;
+    const XcbConnection x;
     QList<xcb_window_t> stack;
     for (auto owned = m_owners.cbegin(); owned != m_owners.cend(); ++owned) {
         if (!owned.key()->isVisible() || !owned.value()->isVisible())
@@ -406,7 +404,7 @@ void Backdrop::raiseAboveOwners() const
 
 QList<QWidget *> Backdrop::windowsBeneath() const
 {
-    const XConnection x;
+    const XcbConnection x;
     const QList<xcb_window_t> stack = x.stack();
     const qsizetype own = stack.indexOf(x.topWindowOf(xcb_window_t(internalWinId())));
     QList<QWidget *> beneath;

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lock/inputgrab.h"
 
-#include "app/lock/xconnection.h"
+#include "controls/xcbconnection.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -23,7 +23,7 @@ InputGrab::InputGrab(QWidget *window, Devices devices) : m_window(window), m_dev
     m_retry.setSingleShot(true);
     m_retry.setInterval(RetryMs);
     connect(&m_retry, &QTimer::timeout, this, &InputGrab::take);
-    if (!XConnection().isValid()) {
+    if (!XcbConnection().isValid()) {
         // Queued: whoever made this object connects to refused() first.
         QMetaObject::invokeMethod(
             this, [this] { refuse(tr("no X11 display")); }, Qt::QueuedConnection);
@@ -36,7 +36,7 @@ InputGrab::InputGrab(QWidget *window, Devices devices) : m_window(window), m_dev
 
 InputGrab::~InputGrab()
 {
-    const XConnection x;
+    const XcbConnection x;
     if (!x.isValid())
         return;
     qApp->removeNativeEventFilter(this);
@@ -61,22 +61,18 @@ void InputGrab::take()
 // False when the device is not held now; then a retry is set, or the grab refused.
 bool InputGrab::takeDevice(Device device)
 {
-    const XConnection x;
+    const XcbConnection x;
     const auto window = xcb_window_t(m_window->winId());
     uint8_t status = XCB_GRAB_STATUS_INVALID_TIME;
     if (device == Keyboard) {
-        const XReply<xcb_grab_keyboard_reply_t> reply(xcb_grab_keyboard_reply(
-            x.get(),
-            xcb_grab_keyboard(x.get(), true, window, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-            nullptr));
+        const auto reply = x.reply(xcb_grab_keyboard, xcb_grab_keyboard_reply, true, window, XCB_CURRENT_TIME,
+                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (reply)
             status = reply->status;
     } else {
-        const XReply<xcb_grab_pointer_reply_t> reply(xcb_grab_pointer_reply(
-            x.get(),
-            xcb_grab_pointer(x.get(), true, window, PointerEvents, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
-                             XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME),
-            nullptr));
+        const auto reply = x.reply(xcb_grab_pointer, xcb_grab_pointer_reply, true, window, PointerEvents,
+                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_WINDOW_NONE, XCB_CURSOR_NONE,
+                                   XCB_CURRENT_TIME);
         if (reply)
             status = reply->status;
     }
@@ -116,7 +112,7 @@ void InputGrab::refuse(const QString &reason)
         return;
     m_refused = true;
     m_retry.stop();
-    const XConnection x;
+    const XcbConnection x;
     if (x.isValid()) {
         // What was taken goes back: the program runs as without the lock.
         if (m_held & Keyboard)

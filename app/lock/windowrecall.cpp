@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lock/windowrecall.h"
 
-#include "app/lock/xconnection.h"
+#include "controls/xcbconnection.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -33,7 +33,7 @@ WindowRecall::WindowRecall(const QWidget *excluded) : m_excluded(excluded)
     m_unfocused.setSingleShot(true);
     m_unfocused.setInterval(UnfocusedMs);
     connect(&m_unfocused, &QTimer::timeout, this, [this] { recall(true); });
-    const XConnection x;
+    const XcbConnection x;
     if (!x.isValid())
         return;
     const QList<xcb_atom_t> atoms =
@@ -56,7 +56,7 @@ WindowRecall::WindowRecall(const QWidget *excluded) : m_excluded(excluded)
 
 WindowRecall::~WindowRecall()
 {
-    if (XConnection().isValid())
+    if (XcbConnection().isValid())
         qApp->removeNativeEventFilter(this);
 }
 
@@ -73,7 +73,7 @@ bool WindowRecall::nativeEventFilter(const QByteArray &eventType, void *message,
 
 void WindowRecall::recall(bool unfocusedLong)
 {
-    const XConnection x;
+    const XcbConnection x;
     const std::optional<quint32> current = x.cardinal(x.root(), m_currentDesktop);
     QList<xcb_window_t> away;
     QList<xcb_window_t> shown;

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Purzelbunt developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/lock/xconnection.h"
+#include "controls/xcbconnection.h"
 
 #include <QGuiApplication>
 
@@ -8,7 +8,7 @@
 #include <bit>
 #include <cstring>
 
-XConnection::XConnection()
+XcbConnection::XcbConnection()
 {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11)
@@ -17,12 +17,12 @@ XConnection::XConnection()
     m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
 }
 
-QList<xcb_atom_t> XConnection::atoms(std::initializer_list<const char *> names) const
+QList<xcb_atom_t> XcbConnection::atoms(std::initializer_list<const char *> names) const
 {
     return atoms(askAtoms(names));
 }
 
-QList<xcb_intern_atom_cookie_t> XConnection::askAtoms(std::initializer_list<const char *> names) const
+QList<xcb_intern_atom_cookie_t> XcbConnection::askAtoms(std::initializer_list<const char *> names) const
 {
     QList<xcb_intern_atom_cookie_t> cookies;
     for (const char *name : names)
@@ -30,37 +30,35 @@ QList<xcb_intern_atom_cookie_t> XConnection::askAtoms(std::initializer_list<cons
     return cookies;
 }
 
-QList<xcb_atom_t> XConnection::atoms(const QList<xcb_intern_atom_cookie_t> &asked) const
+QList<xcb_atom_t> XcbConnection::atoms(const QList<xcb_intern_atom_cookie_t> &asked) const
 {
     QList<xcb_atom_t> atoms;
     for (const xcb_intern_atom_cookie_t &cookie : asked) {
-        const XReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
+        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
         atoms << (reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE));
     }
     return atoms;
 }
 
-QList<quint32> XConnection::values(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
+QList<quint32> XcbConnection::values(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
 {
-    const XReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        m_connection, xcb_get_property(m_connection, false, window, property, type, 0, 4096), nullptr));
-    if (!reply || reply->format != 32)
+    const auto value = reply(xcb_get_property, xcb_get_property_reply, false, window, property, type, 0, 4096);
+    if (!value || value->format != 32)
         return {};
-    const auto *begin = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
-    return QList<quint32>(begin, begin + xcb_get_property_value_length(reply.get()) / 4);
+    const auto *begin = static_cast<const quint32 *>(xcb_get_property_value(value.get()));
+    return QList<quint32>(begin, begin + xcb_get_property_value_length(value.get()) / 4);
 }
 
-std::optional<quint32> XConnection::cardinal(xcb_window_t window, xcb_atom_t property) const
+std::optional<quint32> XcbConnection::cardinal(xcb_window_t window, xcb_atom_t property) const
 {
     const QList<quint32> all = values(window, property, XCB_ATOM_CARDINAL);
     return all.isEmpty() ? std::nullopt : std::optional<quint32>(all.front());
 }
 
-xcb_window_t XConnection::topWindowOf(xcb_window_t window) const
+xcb_window_t XcbConnection::topWindowOf(xcb_window_t window) const
 {
     while (true) {
-        const XReply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+        const auto tree = reply(xcb_query_tree, xcb_query_tree_reply, window);
         if (!tree)
             return XCB_WINDOW_NONE;
         if (tree->parent == m_root || tree->parent == XCB_WINDOW_NONE)
@@ -69,27 +67,24 @@ xcb_window_t XConnection::topWindowOf(xcb_window_t window) const
     }
 }
 
-bool XConnection::isViewable(xcb_window_t window) const
+bool XcbConnection::isViewable(xcb_window_t window) const
 {
-    const XReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    const auto attributes = reply(xcb_get_window_attributes, xcb_get_window_attributes_reply, window);
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-QList<xcb_window_t> XConnection::stack() const
+QList<xcb_window_t> XcbConnection::stack() const
 {
-    const XReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+    const auto tree = reply(xcb_query_tree, xcb_query_tree_reply, m_root);
     if (!tree)
         return {};
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
     return QList<xcb_window_t>(children, children + xcb_query_tree_children_length(tree.get()));
 }
 
-uint32_t XConnection::pixel(xcb_window_t window, const QColor &colour) const
+uint32_t XcbConnection::pixel(xcb_window_t window, const QColor &colour) const
 {
-    const XReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    const auto attributes = reply(xcb_get_window_attributes, xcb_get_window_attributes_reply, window);
     const xcb_visualid_t visual = attributes ? attributes->visual : xcb_visualid_t(XCB_NONE);
     for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)); screen.rem; xcb_screen_next(&screen)) {
         for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem; xcb_depth_next(&depth)) {
@@ -112,23 +107,30 @@ uint32_t XConnection::pixel(xcb_window_t window, const QColor &colour) const
     return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->white_pixel;
 }
 
-void XConnection::setString(xcb_window_t window, xcb_atom_t property, const char *text) const
+void XcbConnection::setValues(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                              const QList<quint32> &values) const
 {
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_STRING, 8,
-                        uint32_t(std::strlen(text)), text);
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, property, type, 32, uint32_t(values.size()),
+                        values.constData());
 }
 
-void XConnection::listenTo(xcb_window_t window, uint32_t mask) const
+void XcbConnection::setString(xcb_window_t window, xcb_atom_t property, const char *text, xcb_atom_t type) const
 {
-    const XReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, property, type, 8, uint32_t(std::strlen(text)),
+                        text);
+}
+
+void XcbConnection::listenTo(xcb_window_t window, uint32_t mask) const
+{
+    const auto attributes = reply(xcb_get_window_attributes, xcb_get_window_attributes_reply, window);
     if (!attributes || (attributes->your_event_mask & mask) == mask)
         return;
     const uint32_t all = attributes->your_event_mask | mask;
     xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &all);
 }
 
-void XConnection::sendToWindowManager(xcb_window_t window, xcb_atom_t type, std::initializer_list<quint32> data) const
+void XcbConnection::sendToWindowManager(xcb_window_t window, xcb_atom_t type,
+                                        std::initializer_list<quint32> data) const
 {
     xcb_client_message_event_t message {};
     message.response_type = XCB_CLIENT_MESSAGE;
