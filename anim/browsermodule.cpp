@@ -1,7 +1,7 @@
 #include "anim/browsermodule.h"
 
 #include "browser/browserengine.h"
-#include "core/invalidoperationerror.h"
+#include "core/programerror.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

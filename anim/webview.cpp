@@ -3,7 +3,7 @@
 #include "anim/browsermodule.h"
 #include "browser/browserengine.h"
 #include "browser/pageview.h"
-#include "core/invalidoperationerror.h"
+#include "core/programerror.h"
 
 #include <QOpenGLWidget>
 #include <QUrl>

@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "core/errorreport.h"
+
 #include <QIcon>
 
 #include <cstring>
@@ -38,4 +40,11 @@ Application::Application(int &argc, char **argv) : QApplication(beforeApplicatio
 {
     setApplicationName(QStringLiteral("Purzelbunt"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/purzelbunt.ico")));
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    bool handled = true;
+    ErrorReport::guard([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }

@@ -10,4 +10,12 @@
 class Application : public QApplication {
 public:
     Application(int &argc, char **argv);
+
+    // The net under the rule that every handler runs inside the error report: an
+    // exception that a handler or event filter lets escape ends that delivery and is
+    // reported like one from ErrorReport::guard() (the error box; nothing for
+    // SilentAbort), instead of unwinding through Qt, which cannot take it. Such an
+    // event counts as handled: true is returned, so no caller hands it on to
+    // another receiver after its handler failed part-way.
+    bool notify(QObject *receiver, QEvent *event) override;
 };

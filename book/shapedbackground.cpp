@@ -1,7 +1,7 @@
 #include "book/shapedbackground.h"
 
-#include "core/fileopenerror.h"
 #include "core/errorreport.h"
+#include "core/programerror.h"
 #include "core/storedshape.h"
 
 #include <QApplication>

@@ -1,7 +1,6 @@
 #include "check/filecheck.h"
 
 #include "core/errorreport.h"
-#include "core/invalidpictureerror.h"
 #include "core/jpegoptions.h"
 #include "core/jpegpicture.h"
 #include "core/picture.h"

@@ -1,9 +1,9 @@
 #include "controls/pictureview.h"
 
 #include "controls/inputhold.h"
-#include "core/invalidoperationerror.h"
 #include "core/errorreport.h"
 #include "core/jpegpicture.h"
+#include "core/programerror.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -1,7 +1,6 @@
 #include "core/bitmapdecoder.h"
 
-#include "core/invalidpictureerror.h"
-#include "core/readerror.h"
+#include "core/programerror.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,5 @@
 #include "core/errorreport.h"
 
-#include "core/silentabort.h"
 #include "core/programerror.h"
 
 #include <cstdio>

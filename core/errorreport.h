@@ -10,6 +10,8 @@
 // body through guard(): an exception that escapes the body ends it there and is
 // handed to the installed presenter (the program shows a message box), so no
 // exception ever unwinds through Qt's or a C library's frames. SilentAbort is silent.
+// The program's application object reports the same way what a handler still lets
+// escape into Qt's event delivery.
 class ErrorReport {
 public:
     using Presenter = std::function<void(const QString &text)>;

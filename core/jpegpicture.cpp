@@ -1,8 +1,7 @@
 #include "core/jpegpicture.h"
 
-#include "core/invalidoperationerror.h"
-#include "core/jpegerror.h"
 #include "core/jpegprogress.h"
+#include "core/programerror.h"
 
 #include <QList>
 #include <QScopeGuard>

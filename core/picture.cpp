@@ -1,10 +1,8 @@
 #include "core/picture.h"
 
 #include "core/bitmapdecoder.h"
-#include "core/fileopenerror.h"
-#include "core/invalidpictureerror.h"
-#include "core/readerror.h"
 #include "core/jpegpicture.h"
+#include "core/programerror.h"
 
 #include <QFile>
 

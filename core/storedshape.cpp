@@ -1,6 +1,6 @@
 #include "core/storedshape.h"
 
-#include "core/invalidpictureerror.h"
+#include "core/programerror.h"
 
 #include <QImage>
 #include <QtEndian>

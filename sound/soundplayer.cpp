@@ -1,9 +1,9 @@
 #include "sound/soundplayer.h"
 
-#include "core/sounddeviceerror.h"
 #include "core/errorreport.h"
 #include "sound/audiodevice.h"
 #include "sound/notifymessage.h"
+#include "sound/sounddeviceerror.h"
 #include "sound/wavestream.h"
 
 #include <QCoreApplication>

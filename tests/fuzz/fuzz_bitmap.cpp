@@ -8,9 +8,8 @@
 #include "core/bitmapdecoder.h"
 #include "core/fillcolors.h"
 #include "core/floodfill.h"
-#include "core/invalidpictureerror.h"
 #include "core/picture.h"
-#include "core/readerror.h"
+#include "core/programerror.h"
 
 #include <QtEndian>
 

@@ -6,10 +6,10 @@
 
 #include "fuzzcheck.h"
 
-#include "core/jpegerror.h"
 #include "core/jpegoptions.h"
 #include "core/jpegpicture.h"
 #include "core/jpegprogress.h"
+#include "core/programerror.h"
 
 #include <cstddef>
 #include <cstdint>

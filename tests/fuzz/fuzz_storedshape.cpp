@@ -3,7 +3,7 @@
 
 #include "fuzzcheck.h"
 
-#include "core/invalidpictureerror.h"
+#include "core/programerror.h"
 #include "core/storedshape.h"
 
 #include <cstddef>

@@ -1,8 +1,7 @@
 #include "bmpbuilder.h"
 
 #include "core/bitmapdecoder.h"
-#include "core/invalidpictureerror.h"
-#include "core/readerror.h"
+#include "core/programerror.h"
 
 #include <QtTest>
 

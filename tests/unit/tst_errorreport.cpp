@@ -1,6 +1,6 @@
-#include "core/silentabort.h"
-#include "core/sounddeviceerror.h"
 #include "core/errorreport.h"
+#include "core/programerror.h"
+#include "sound/sounddeviceerror.h"
 
 #include <QTest>
 

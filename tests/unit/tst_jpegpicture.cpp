@@ -1,7 +1,6 @@
-#include "core/invalidoperationerror.h"
-#include "core/jpegerror.h"
 #include "core/jpegpicture.h"
 #include "core/jpegprogress.h"
+#include "core/programerror.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,12 +1,9 @@
 #include "bmpbuilder.h"
 #include "dropdacoverride.h"
 
-#include "core/fileopenerror.h"
-#include "core/invalidpictureerror.h"
-#include "core/jpegerror.h"
-#include "core/readerror.h"
 #include "core/jpegpicture.h"
 #include "core/picture.h"
+#include "core/programerror.h"
 
 #include <QBuffer>
 #include <QDir>

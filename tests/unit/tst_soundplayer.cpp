@@ -1,7 +1,7 @@
-#include "core/sounddeviceerror.h"
 #include "core/errorreport.h"
 #include "core/mediapath.h"
 #include "sound/playsound.h"
+#include "sound/sounddeviceerror.h"
 #include "sound/soundplayer.h"
 
 #include "diskoutput.h"

@@ -1,4 +1,4 @@
-#include "core/invalidpictureerror.h"
+#include "core/programerror.h"
 #include "core/storedshape.h"
 
 #include <QFile>
