@@ -2,7 +2,7 @@
 // loader reads, so that fuzzing starts from every format variant.
 //   makeseeds <folder>   writes <folder>/<fuzz target>/<name>
 
-#include "../bmpbuilder.h"
+#include "bmpbuilder.h"
 
 #include "core/storedshape.h"
 
