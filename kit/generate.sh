@@ -4,6 +4,7 @@
 #   resources/  the built-in pictures and the icon (kit/artgen), the palette
 #               window's stored shape derived from its background picture
 #               (kit/deriveshape) and the colouring book's button pictures
+#               thumb1.bmp .. thumb9.bmp (kit/pages)
 #   media/      the colouring pages MB1.BMP .. MB9.BMP (kit/pages), the key
 #               pictures and the three pictures that answer the mouse
 #               (kit/mediagen), every sound (kit/mediagen/sounds.sh) and
@@ -18,6 +19,9 @@
 #              nothing; otherwise the project's packages are installed when
 #              missing and the generators are built first.
 set -euo pipefail
+# Numbers pass between mediagen, awk and sox as text with a decimal point: the
+# user's locale must not change them.
+export LC_ALL=C.UTF-8
 source=$(cd "$(dirname "$0")/.." && pwd)
 out=$source
 build=$source/build
