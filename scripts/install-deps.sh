@@ -26,6 +26,10 @@ packages=(
   # sanitizer and libFuzzer runtimes, and llvm-symbolizer (package llvm) for
   # stacks with function names and lines.
   clang-14 libclang-rt-14-dev llvm
+  # The media kit's generation (kit/generate.sh, and the test that runs it):
+  # the words are spoken by espeak-ng, the instruments synthesised with sox, the
+  # pictures drawn with Noto Color Emoji and Andika.
+  espeak-ng sox fonts-noto-color-emoji fonts-sil-andika
 )
 
 missing=()

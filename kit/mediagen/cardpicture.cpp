@@ -102,7 +102,12 @@ void drawGround(QPainter &painter, int hue, QRandomGenerator &random)
 
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < 46; ++i) {
-        const QPointF at(random.bounded(CardPicture::Width), random.bounded(CardPicture::Height));
+        // One draw after the other: the order of a call's arguments is the compiler's
+        // choice. The height first, as GCC ordered them when the committed pictures
+        // were made.
+        const int y = random.bounded(CardPicture::Height);
+        const int x = random.bounded(CardPicture::Width);
+        const QPointF at(x, y);
         const qreal radius = 4 + random.bounded(9);
         painter.setBrush(QColor::fromHsv(random.bounded(360), 120, 255, 120));
         if (i % 3 == 0) {

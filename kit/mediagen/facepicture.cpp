@@ -27,7 +27,12 @@ void drawBackground(QPainter &painter)
     QRandomGenerator random(7);
     painter.setPen(QPen(QColor(255, 255, 255, 200), 2));
     for (int i = 0; i < 18; ++i) {
-        const QPointF at(random.bounded(FacePicture::Width), random.bounded(FacePicture::Height));
+        // One draw after the other: the order of a call's arguments is the compiler's
+        // choice. The height first, as GCC ordered them when the committed pictures
+        // were made.
+        const int y = random.bounded(FacePicture::Height);
+        const int x = random.bounded(FacePicture::Width);
+        const QPointF at(x, y);
         const qreal radius = 6 + random.bounded(16);
         painter.setBrush(QColor::fromHsv(random.bounded(360), 70, 255, 90));
         painter.drawEllipse(at, radius, radius);

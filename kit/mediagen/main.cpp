@@ -46,7 +46,7 @@ bool fontsPresent()
     bool ok = true;
     for (const QString &family : {Emoji::Family, QStringLiteral("Andika")}) {
         if (!QFontDatabase::families().contains(family)) {
-            std::fprintf(stderr, "mediagen: the font %s is missing (kit/generate-media.sh installs it)\n",
+            std::fprintf(stderr, "mediagen: the font %s is missing (scripts/install-deps.sh installs it)\n",
                          qPrintable(family));
             ok = false;
         }

@@ -1,5 +1,5 @@
 // The nine colouring pages (media/MB1.BMP .. MB9.BMP) and their button pictures
-// (resources/thumb1.bmp .. thumb9.bmp) as kit/generate-pages.sh leaves them in
+// (resources/thumb1.bmp .. thumb9.bmp) as kit/generate.sh leaves them in
 // the source tree: read by the program's own bitmap reader and tried with its
 // own flood fill.
 #include "core/bitmapdecoder.h"
