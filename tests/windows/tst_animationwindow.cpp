@@ -12,6 +12,7 @@
 #include "ui_mainwindow.h"
 
 #include "diskoutput.h"
+#include "environmentoverride.h"
 #include "messageboxcatcher.h"
 #include "tonefile.h"
 #include "webpage.h"
@@ -742,8 +743,7 @@ void TestAnimationWindow::superuserWithSandbox()
         QSKIP("only the superuser meets this");
     writePage(programFolder());
     writeWebWav(programFolder());
-    const QByteArray sandboxOff = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const EnvironmentOverride sandboxOn("QTWEBENGINE_DISABLE_SANDBOX", std::nullopt);
     MessageBoxCatcher catcher;
 
     openAndRun([&] {
@@ -756,7 +756,6 @@ void TestAnimationWindow::superuserWithSandbox()
         sendKey(QEvent::KeyRelease, Qt::Key_Space);
         QVERIFY(!m_program->animationWindow()->isVisible());
     });
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandboxOff);
     QCOMPARE(catcher.boxes().size(), 1);
 }
 
