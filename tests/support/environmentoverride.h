@@ -29,11 +29,11 @@ private:
     void set(const std::optional<QByteArray> &value)
     {
         if (value)
-            qputenv(m_name, *value);
+            qputenv(m_name.constData(), *value);
         else
-            qunsetenv(m_name);
+            qunsetenv(m_name.constData());
     }
 
-    const char *m_name;
+    const QByteArray m_name;
     std::optional<QByteArray> m_saved;
 };
