@@ -7,14 +7,16 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-# The folders each module may include from.
+# The folders each module may include from: its own and those of the modules
+# its targets link directly (target_link_libraries in <module>/CMakeLists.txt).
+# A change to either goes with the other.
 set(modules core sound check controls main book browser anim app kit bench)
 set(allowed_core     core)
 set(allowed_sound    sound core)
 set(allowed_check    check sound core)
 set(allowed_controls controls core)
 set(allowed_main     main controls sound core)
-set(allowed_book     book controls sound core)
+set(allowed_book     book controls core)
 set(allowed_browser  browser)
 set(allowed_anim     anim browser controls sound core)
 set(allowed_app      app main book anim check controls sound core)

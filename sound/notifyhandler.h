@@ -14,8 +14,8 @@ public:
     NotifyHandler() = default;
 
     template <typename T>
-    NotifyHandler(T *object, void (T::*method)(QObject *sender))
-        : m_object(object), m_method(static_cast<Method>(method))
+    NotifyHandler(T *object, void (T::*handler)(QObject *sender))
+        : m_object(object), m_method(static_cast<Method>(handler))
     {
     }
 

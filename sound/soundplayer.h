@@ -26,27 +26,17 @@ class SoundPlayer : public QObject {
     Q_OBJECT
 
 public:
-    // error() after a failure that is not libsndfile's (whose error numbers are
-    // small): no audio device could be opened, or SDL cannot convert the file.
-    static constexpr int32_t DeviceFailure = 0x10000;
-    static constexpr int32_t ConversionFailure = 0x10001;
-
     explicit SoundPlayer(QObject *parent = nullptr);
     // Closes an open device, waiting and without notification, whatever the
     // pending notify and wait settings say.
     ~SoundPlayer() override;
 
     // The full path that the next open() uses.
-    QString fileName() const { return m_fileName; }
     void setFileName(const QString &path) { m_fileName = path; }
-    // play() first rewinds a file that has been played to its end; on by default.
-    bool autoRewind() const { return m_autoRewind; }
-    void setAutoRewind(bool on) { m_autoRewind = on; }
     // Called with this player as the sender for every notification; runs inside
     // the application-wide error report, so a handler may raise. One handler at a
     // time, not a signal: the animation window's loop sets and clears its hook
     // and must replace, never add to, whatever was set before.
-    NotifyHandler notifyHandler() const { return m_notifyHandler; }
     void setNotifyHandler(const NotifyHandler &handler) { m_notifyHandler = handler; }
 
     // Closes an open device first, then opens fileName() and the audio device.
@@ -59,6 +49,21 @@ public:
     // its end unless a pending notify setting is false. Raises SoundDeviceError with
     // "Kein MCI-Gerät geöffnet" when no device is open.
     void play();
+
+    // The program needs no more than the above. The rest is for the tests: they
+    // hold the player to its whole command set (close, the one-shot settings,
+    // auto-rewind) and read its state to see what the windows asked of it.
+
+    // error() after a failure that is not libsndfile's (whose error numbers are
+    // small): no audio device could be opened, or SDL cannot convert the file.
+    static constexpr int32_t DeviceFailure = 0x10000;
+    static constexpr int32_t ConversionFailure = 0x10001;
+
+    QString fileName() const { return m_fileName; }
+    NotifyHandler notifyHandler() const { return m_notifyHandler; }
+    // play() first rewinds a file that has been played to its end; on by default.
+    void setAutoRewind(bool on) { m_autoRewind = on; }
+
     // Stops the sound at once and releases the file; nothing when closed.
     // Notifies only when a pending notify setting is true.
     void close();

@@ -5,6 +5,7 @@
 #include "sound/soundplayer.h"
 
 #include "diskoutput.h"
+#include "environmentoverride.h"
 #include "tonefile.h"
 
 #include <QDataStream>
@@ -607,20 +608,22 @@ void TestSoundPlayer::noDeviceRaisesAndPlayerStaysUsable()
 {
     QVERIFY(ToneFile::write(path("tone.wav"), {{Low, 0.2}}));
     const QString unwritable = path("no-such-folder/output.raw");
-    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(unwritable));
     bindHandler();
 
-    QString raised;
-    try {
-        playSound(*m_sound, "tone.wav");
-    } catch (const SoundDeviceError &e) {
-        raised = e.message();
+    {
+        const EnvironmentOverride unwritableOutput("SDL_DISKAUDIOFILE", QFile::encodeName(unwritable));
+        QString raised;
+        try {
+            playSound(*m_sound, "tone.wav");
+        } catch (const SoundDeviceError &e) {
+            raised = e.message();
+        }
+        QCOMPARE(raised, QStringLiteral("Couldn't open %1").arg(unwritable));
+        QVERIFY(!m_sound->isOpen());
+        QCOMPARE(m_sound->error(), SoundPlayer::DeviceFailure);
     }
-    QCOMPARE(raised, QStringLiteral("Couldn't open %1").arg(unwritable));
-    QVERIFY(!m_sound->isOpen());
-    QCOMPARE(m_sound->error(), SoundPlayer::DeviceFailure);
 
-    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_output.path()));
+    // The output of init() again.
     playSound(*m_sound, "tone.wav");
     QVERIFY(m_sound->isOpen());
     QTRY_COMPARE_WITH_TIMEOUT(m_reports.size(), 1, Timeout);

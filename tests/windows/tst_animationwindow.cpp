@@ -11,6 +11,7 @@
 
 #include "child.h"
 #include "diskoutput.h"
+#include "environmentoverride.h"
 #include "messageboxcatcher.h"
 #include "tonefile.h"
 #include "webpage.h"
@@ -748,8 +749,7 @@ void TestAnimationWindow::superuserWithSandbox()
         QSKIP("only the superuser meets this");
     writePage(programFolder());
     writeWebWav(programFolder());
-    const QByteArray sandboxOff = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const EnvironmentOverride sandboxOn("QTWEBENGINE_DISABLE_SANDBOX", std::nullopt);
     MessageBoxCatcher catcher;
 
     openAndRun([&] {
@@ -762,7 +762,6 @@ void TestAnimationWindow::superuserWithSandbox()
         sendKey(QEvent::KeyRelease, Qt::Key_Space);
         QVERIFY(!m_program->animationWindow()->isVisible());
     });
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandboxOff);
     QCOMPARE(catcher.boxes().size(), 1);
 }
 
