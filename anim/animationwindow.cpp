@@ -5,6 +5,7 @@
 #include "anim/pageurl.h"
 #include "controls/spacebar.h"
 #include "core/errorreport.h"
+#include "core/medianames.h"
 #include "core/mediapath.h"
 #include "sound/playsound.h"
 #include "sound/soundplayer.h"
@@ -42,13 +43,13 @@ void AnimationWindow::playSound(const QString &name)
 void AnimationWindow::startAnimation()
 {
     m_ui->webView->navigate(pageUrl(programFolder()));
-    playSound(QStringLiteral("web.wav"));
+    playSound(MediaNames::animationTune());
     m_player.setNotifyHandler(NotifyHandler::bind<&AnimationWindow::replayTune>(this));
 }
 
 void AnimationWindow::replayTune(QObject *)
 {
-    ErrorReport::guard([this] { playSound(QStringLiteral("web.wav")); });
+    ErrorReport::guard([this] { playSound(MediaNames::animationTune()); });
 }
 
 void AnimationWindow::done(int result)

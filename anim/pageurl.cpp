@@ -1,6 +1,8 @@
 #include "anim/pageurl.h"
 
+#include "core/medianames.h"
+
 QString pageUrl(const QString &folder)
 {
-    return QStringLiteral("file://") + folder + QStringLiteral("purzel.htm");
+    return QStringLiteral("file://") + folder + MediaNames::animationPage();
 }

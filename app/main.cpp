@@ -1,10 +1,10 @@
 #include "app/application.h"
-#include "app/checkcommand.h"
 #include "app/lock/childlock.h"
 #include "app/commandline.h"
 #include "app/program.h"
 #include "book/colouringbookwindow.h"
 #include "book/palettewindow.h"
+#include "check/checkcommand.h"
 
 #include <QCoreApplication>
 #include <QFile>

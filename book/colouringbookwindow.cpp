@@ -6,6 +6,7 @@
 #include "controls/spacebar.h"
 #include "core/errorreport.h"
 #include "core/floodfill.h"
+#include "core/medianames.h"
 #include "core/mediapath.h"
 #include "core/picture.h"
 
@@ -28,13 +29,13 @@ ColouringBookWindow::ColouringBookWindow(QWidget *parent)
             ErrorReport::guarded(this, &ColouringBookWindow::onPageReleased));
     const std::array<PictureView *, 9> buttons = pageButtons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const QString page = QStringLiteral("MB%1.BMP").arg(i + 1);
+        const QString page = MediaNames::colouringPage(int(i) + 1);
         connect(buttons[i], &PictureView::clicked, this,
                 [this, page] { ErrorReport::guard([&] { loadPage(page); }); });
     }
     connect(m_ui->closeButton, &PictureView::clicked, this, [this] { ErrorReport::guard([this] { close(); }); });
 
-    ErrorReport::guard([this] { loadPage(QStringLiteral("MB1.BMP")); });
+    ErrorReport::guard([this] { loadPage(MediaNames::colouringPage(1)); });
 }
 
 ColouringBookWindow::~ColouringBookWindow() = default;

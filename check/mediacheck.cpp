@@ -4,6 +4,7 @@
 #include "check/nearestname.h"
 #include "core/codepage1252.h"
 #include "core/keycommand.h"
+#include "core/medianames.h"
 #include "core/mediapath.h"
 #include "core/regionsounds.h"
 #include "core/resolvekey.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 
@@ -38,16 +38,16 @@ QString nameOf(const QString &path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// The pictures with click regions, by their key, and what their regions show.
 struct RegionPicture {
     char key;
     const char *what;
-    std::span<const SoundRegion> regions;
 };
 
 const RegionPicture regionPictures[] = {
-    {'I', "instrument", SoundRegions::I},
-    {'T', "animal", SoundRegions::T},
-    {'G', "face", SoundRegions::G},
+    {'I', "instrument"},
+    {'T', "animal"},
+    {'G', "face"},
 };
 
 // The size a picture needs for every region to lie inside it.
@@ -61,11 +61,18 @@ QSize regionExtent(std::span<const SoundRegion> regions)
 
 enum class Reader { ShownPicture, ColouringPage, Sound, WebPage };
 
-// The files of a check, each read once whatever number of names reach it.
+// The files of a check of one folder, each read once whatever number of names
+// reach it.
 class Collector {
 public:
+    // `folder` ends in '/'.
+    explicit Collector(const QString &folder) : folder(folder) {}
+
+    const QString folder;
     CheckReport report;
     QSet<QString> reachedNames;
+    // Every name the program reads, in the order of the report.
+    QStringList readNames;
 
     // Adds the file at `path` (empty: nothing) read by `usedBy` through `reader`;
     // checked by checkAll().
@@ -82,6 +89,22 @@ public:
         m_index.insert(name, report.files.size());
         report.files.append({name, usedBy, {}});
         m_pending.append({path, reader});
+    }
+
+    // Adds the file of the fixed name `name` at `path` (empty: none, and `name` is
+    // missing).
+    void addFixed(const QString &name, const QString &path, const QString &usedBy, Reader reader)
+    {
+        readNames << name;
+        if (path.isEmpty())
+            report.missingNames << name;
+        add(path, usedBy, reader);
+    }
+
+    // addFixed for a name looked up in the folder.
+    void addFixed(const QString &name, const QString &usedBy, Reader reader)
+    {
+        addFixed(name, mediaPathIn(folder, name), usedBy, reader);
     }
 
     bool contains(const QString &path) const { return m_index.contains(nameOf(path)); }
@@ -140,6 +163,188 @@ private:
     QList<Pending> m_pending; // in the order of report.files
 };
 
+// A typed character and the files its key reaches in the folder.
+struct Key {
+    quint8 code;
+    KeyCommand command;
+    QString picture;
+    QString sound;
+};
+
+// The keys: each typed character's picture and sound, each file named after
+// every key that reaches it. Returns the keys that name files.
+QList<Key> addKeys(Collector &files)
+{
+    QList<Key> keys;
+    QHash<QString, QStringList> labelsOf; // file name -> the keys that reach it
+    for (int code = 1; code <= 255; ++code) {
+        if (!isTypeable(quint8(code)) || code == ' ')
+            continue;
+        KeyCommand command = resolveKey(quint8(code), 0);
+        if (command.pictureName.isEmpty())
+            continue;
+        files.readNames << command.pictureName << command.soundName;
+        Key key {quint8(code), command, mediaPathIn(files.folder, command.pictureName),
+                 mediaPathIn(files.folder, command.soundName)};
+        for (const QString &path : {key.picture, key.sound}) {
+            if (!path.isEmpty())
+                labelsOf[nameOf(path)] << MediaCheck::keyLabel(key.code);
+        }
+        keys << key;
+    }
+    for (const Key &key : keys) {
+        for (const auto &[path, reader] : {std::pair {key.picture, Reader::ShownPicture},
+                                           std::pair {key.sound, Reader::Sound}}) {
+            if (!path.isEmpty() && !files.contains(path))
+                files.add(path, QStringLiteral("key ") + labelsOf.value(nameOf(path)).join(u' '), reader);
+        }
+    }
+    return keys;
+}
+
+// A picture without a sound, or a sound without a picture: one warning per
+// file, naming the missing file after the key typed in the file's own case.
+void warnHalfKeys(CheckReport &report, const QList<Key> &keys)
+{
+    QStringList halfFiles;
+    QHash<QString, QList<const Key *>> halfKeys;
+    for (const Key &key : keys) {
+        if (key.picture.isEmpty() == key.sound.isEmpty())
+            continue;
+        const QString present = nameOf(key.picture.isEmpty() ? key.sound : key.picture);
+        if (!halfKeys.contains(present))
+            halfFiles << present;
+        halfKeys[present] << &key;
+    }
+    for (const QString &present : halfFiles) {
+        const QList<const Key *> &group = halfKeys.value(present);
+        const Key *named = group.front();
+        QStringList labels;
+        for (const Key *key : group) {
+            labels << MediaCheck::keyLabel(key->code);
+            if (present.startsWith(CodePage1252::character(key->code)))
+                named = key;
+        }
+        const QString text = named->sound.isEmpty()
+            ? QStringLiteral("%1 has no sound (%2)").arg(present, named->command.soundName)
+            : QStringLiteral("%1 has no picture (%2)").arg(present, named->command.pictureName);
+        report.warnings << QStringLiteral("key %1: %2").arg(labels.join(u' '), text);
+    }
+}
+
+// Letters beyond A to Z match only in their own case.
+void warnLetterCase(CheckReport &report, const QList<Key> &keys)
+{
+    for (const Key &lower : keys) {
+        const QChar character = CodePage1252::character(lower.code);
+        if (character.unicode() < 0x80 || !character.isLower())
+            continue;
+        const auto upperCode = CodePage1252::code(character.toUpper());
+        if (!upperCode || *upperCode == lower.code)
+            continue;
+        const auto upper = std::find_if(keys.cbegin(), keys.cend(),
+                                        [&](const Key &key) { return key.code == *upperCode; });
+        if (upper == keys.cend())
+            continue;
+        const bool lowerHas = !lower.picture.isEmpty() || !lower.sound.isEmpty();
+        const bool upperHas = !upper->picture.isEmpty() || !upper->sound.isEmpty();
+        if (lowerHas == upperHas)
+            continue;
+        const Key &with = lowerHas ? lower : *upper;
+        const Key &without = lowerHas ? *upper : lower;
+        report.warnings << QStringLiteral("key %1 finds no file, key %2 does: beyond A to Z a name "
+                                          "matches only in its own letter case (%3, %4)")
+                               .arg(MediaCheck::keyLabel(without.code), MediaCheck::keyLabel(with.code),
+                                    without.command.pictureName, without.command.soundName);
+    }
+}
+
+void countKeys(CheckReport &report, const QList<Key> &keys)
+{
+    for (const Key &key : keys) {
+        if (!key.picture.isEmpty() && !key.sound.isEmpty())
+            ++report.keysWithPictureAndSound;
+        else if (!key.picture.isEmpty())
+            ++report.keysWithPictureOnly;
+        else if (!key.sound.isEmpty())
+            ++report.keysWithSoundOnly;
+    }
+}
+
+void addSpaceKey(Collector &files)
+{
+    files.addFixed(MediaNames::smileyPicture(), QStringLiteral("space key"), Reader::ShownPicture);
+    files.addFixed(MediaNames::smileySound(), QStringLiteral("space key"), Reader::Sound);
+}
+
+// The sounds of the region pictures, each name once.
+void addRegionSounds(Collector &files)
+{
+    for (const RegionPicture &regionPicture : regionPictures) {
+        const QString usedBy = QStringLiteral("%1 region (key %2)").arg(QLatin1String(regionPicture.what),
+                                                                       QString(QLatin1Char(regionPicture.key)));
+        QStringList names;
+        for (const SoundRegion &region : SoundRegions::of(quint8(regionPicture.key))) {
+            const QString name = QString::fromLatin1(region.sound);
+            if (names.contains(name))
+                continue;
+            names << name;
+            files.addFixed(name, usedBy, Reader::Sound);
+        }
+    }
+}
+
+void addColouringPages(Collector &files)
+{
+    for (int page = 1; page <= MediaNames::pageCount; ++page)
+        files.addFixed(MediaNames::colouringPage(page), QStringLiteral("colouring page %1").arg(page),
+                       Reader::ColouringPage);
+}
+
+// The animation window: its page is taken by its exact name, not looked up.
+void addAnimationWindow(Collector &files)
+{
+    const QString pagePath = files.folder + MediaNames::animationPage();
+    files.addFixed(MediaNames::animationPage(), QFileInfo(pagePath).isFile() ? pagePath : QString(),
+                   QStringLiteral("animation window"), Reader::WebPage);
+    files.addFixed(MediaNames::animationTune(), QStringLiteral("animation window"), Reader::Sound);
+}
+
+// The region pictures must hold their click regions; called once the files are read.
+void warnSmallRegionPictures(Collector &files)
+{
+    for (const RegionPicture &regionPicture : regionPictures) {
+        const QSize extent = regionExtent(SoundRegions::of(quint8(regionPicture.key)));
+        const QString warning = QStringLiteral("smaller than its %1 regions, which reach to %2 x %3: "
+                                               "the parts outside cannot be pressed")
+                                    .arg(QLatin1String(regionPicture.what))
+                                    .arg(extent.width()).arg(extent.height());
+        for (const char key : {regionPicture.key, char(regionPicture.key - 'A' + 'a')}) {
+            const QString name = resolveKey(quint8(key), 0).pictureName;
+            CheckedFile *file = files.find(mediaPathIn(files.folder, name));
+            if (!file || !file->outcome.ok)
+                continue;
+            const QSize size = file->outcome.size;
+            if ((size.width() < extent.width() || size.height() < extent.height())
+                && !file->outcome.warnings.contains(warning))
+                file->outcome.warnings << warning;
+        }
+    }
+}
+
+// Media files of the folder that nothing reaches.
+void listUnreachable(Collector &files)
+{
+    const QFileInfoList entries =
+        QDir(files.folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (files.reachedNames.contains(name) || !NearestName::isMediaName(name))
+            continue;
+        files.report.unreachable.append({name, NearestName::find(name, files.readNames)});
+    }
+}
+
 } // namespace
 
 QString MediaCheck::keyLabel(quint8 code)
@@ -167,178 +372,17 @@ QString MediaCheck::keyLabel(quint8 code)
 
 CheckReport MediaCheck::run(const QString &folder, const QSize &screen)
 {
-    const QString previousFolder = programFolder();
-    setProgramFolder(folder);
-    const auto restore = qScopeGuard([&] { setProgramFolder(previousFolder); });
-
-    Collector files;
-    QStringList readNames;
-    auto reportMissing = [&](const QString &name, const QString &path) {
-        readNames << name;
-        if (path.isEmpty())
-            files.report.missingNames << name;
-    };
-
-    // --- The keys: each typed character's picture and sound.
-    struct Key {
-        quint8 code;
-        KeyCommand command;
-        QString picture;
-        QString sound;
-    };
-    QList<Key> keys;
-    QHash<QString, QStringList> labelsOf; // file name -> the keys that reach it
-    for (int code = 1; code <= 255; ++code) {
-        if (!isTypeable(quint8(code)) || code == ' ')
-            continue;
-        KeyCommand command = resolveKey(quint8(code), 0);
-        if (command.pictureName.isEmpty())
-            continue;
-        readNames << command.pictureName << command.soundName;
-        Key key {quint8(code), command, mediaPath(command.pictureName), mediaPath(command.soundName)};
-        for (const QString &path : {key.picture, key.sound}) {
-            if (!path.isEmpty())
-                labelsOf[nameOf(path)] << keyLabel(key.code);
-        }
-        keys << key;
-    }
-    for (const Key &key : keys) {
-        for (const auto &[path, reader] : {std::pair {key.picture, Reader::ShownPicture},
-                                           std::pair {key.sound, Reader::Sound}}) {
-            if (!path.isEmpty() && !files.contains(path))
-                files.add(path, QStringLiteral("key ") + labelsOf.value(nameOf(path)).join(u' '), reader);
-        }
-    }
-
-    // A picture without a sound, or a sound without a picture: one warning per
-    // file, naming the missing file after the key typed in the file's own case.
-    QStringList halfFiles;
-    QHash<QString, QList<const Key *>> halfKeys;
-    for (const Key &key : keys) {
-        if (key.picture.isEmpty() == key.sound.isEmpty())
-            continue;
-        const QString present = nameOf(key.picture.isEmpty() ? key.sound : key.picture);
-        if (!halfKeys.contains(present))
-            halfFiles << present;
-        halfKeys[present] << &key;
-    }
-    for (const QString &present : halfFiles) {
-        const QList<const Key *> &group = halfKeys.value(present);
-        const Key *named = group.front();
-        QStringList labels;
-        for (const Key *key : group) {
-            labels << keyLabel(key->code);
-            if (present.startsWith(CodePage1252::character(key->code)))
-                named = key;
-        }
-        const QString text = named->sound.isEmpty()
-            ? QStringLiteral("%1 has no sound (%2)").arg(present, named->command.soundName)
-            : QStringLiteral("%1 has no picture (%2)").arg(present, named->command.pictureName);
-        files.report.warnings << QStringLiteral("key %1: %2").arg(labels.join(u' '), text);
-    }
-
-    // Letters beyond A to Z match only in their own case.
-    for (const Key &lower : keys) {
-        const QChar character = CodePage1252::character(lower.code);
-        if (character.unicode() < 0x80 || !character.isLower())
-            continue;
-        const auto upperCode = CodePage1252::code(character.toUpper());
-        if (!upperCode || *upperCode == lower.code)
-            continue;
-        const auto upper = std::find_if(keys.cbegin(), keys.cend(),
-                                        [&](const Key &key) { return key.code == *upperCode; });
-        if (upper == keys.cend())
-            continue;
-        const bool lowerHas = !lower.picture.isEmpty() || !lower.sound.isEmpty();
-        const bool upperHas = !upper->picture.isEmpty() || !upper->sound.isEmpty();
-        if (lowerHas == upperHas)
-            continue;
-        const Key &with = lowerHas ? lower : *upper;
-        const Key &without = lowerHas ? *upper : lower;
-        files.report.warnings << QStringLiteral("key %1 finds no file, key %2 does: beyond A to Z a name "
-                                                "matches only in its own letter case (%3, %4)")
-                                     .arg(keyLabel(without.code), keyLabel(with.code),
-                                          without.command.pictureName, without.command.soundName);
-    }
-
-    for (const Key &key : keys) {
-        if (!key.picture.isEmpty() && !key.sound.isEmpty())
-            ++files.report.keysWithPictureAndSound;
-        else if (!key.picture.isEmpty())
-            ++files.report.keysWithPictureOnly;
-        else if (!key.sound.isEmpty())
-            ++files.report.keysWithSoundOnly;
-    }
-
-    // --- The space key.
-    const QString smileyPicture = mediaPath(QStringLiteral("smiley.bmp"));
-    reportMissing(QStringLiteral("smiley.bmp"), smileyPicture);
-    files.add(smileyPicture, QStringLiteral("space key"), Reader::ShownPicture);
-    const QString smileySound = mediaPath(QStringLiteral("smiley.wav"));
-    reportMissing(QStringLiteral("smiley.wav"), smileySound);
-    files.add(smileySound, QStringLiteral("space key"), Reader::Sound);
-
-    // --- The sounds of the region pictures, each name once.
-    for (const RegionPicture &regionPicture : regionPictures) {
-        QStringList names;
-        for (const SoundRegion &region : regionPicture.regions) {
-            const QString name = QString::fromLatin1(region.sound);
-            if (names.contains(name))
-                continue;
-            names << name;
-            const QString path = mediaPath(name);
-            reportMissing(name, path);
-            files.add(path, QStringLiteral("%1 region (key %2)").arg(QLatin1String(regionPicture.what),
-                                                                      QString(QLatin1Char(regionPicture.key))),
-                      Reader::Sound);
-        }
-    }
-
-    // --- The colouring pages.
-    for (int page = 1; page <= 9; ++page) {
-        const QString name = QStringLiteral("MB%1.BMP").arg(page);
-        const QString path = mediaPath(name);
-        reportMissing(name, path);
-        files.add(path, QStringLiteral("colouring page %1").arg(page), Reader::ColouringPage);
-    }
-
-    // --- The animation window: its page is taken by its exact name, not looked up.
-    const QString pagePath = programFolder() + QStringLiteral("purzel.htm");
-    const bool pageThere = QFileInfo(pagePath).isFile();
-    reportMissing(QStringLiteral("purzel.htm"), pageThere ? pagePath : QString());
-    files.add(pageThere ? pagePath : QString(), QStringLiteral("animation window"), Reader::WebPage);
-    const QString webSound = mediaPath(QStringLiteral("web.wav"));
-    reportMissing(QStringLiteral("web.wav"), webSound);
-    files.add(webSound, QStringLiteral("animation window"), Reader::Sound);
-
+    Collector files(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    const QList<Key> keys = addKeys(files);
+    warnHalfKeys(files.report, keys);
+    warnLetterCase(files.report, keys);
+    countKeys(files.report, keys);
+    addSpaceKey(files);
+    addRegionSounds(files);
+    addColouringPages(files);
+    addAnimationWindow(files);
     files.checkAll(screen);
-
-    // The region pictures must hold their click regions.
-    for (const RegionPicture &regionPicture : regionPictures) {
-        const QSize extent = regionExtent(regionPicture.regions);
-        for (const char key : {regionPicture.key, char(regionPicture.key - 'A' + 'a')}) {
-            CheckedFile *file = files.find(mediaPath(QString(QLatin1Char(key)) + QStringLiteral(".jpg")));
-            if (!file || !file->outcome.ok)
-                continue;
-            const QSize size = file->outcome.size;
-            const QString warning = QStringLiteral("smaller than its %1 regions, which reach to %2 x %3: "
-                                                   "the parts outside cannot be pressed")
-                                        .arg(QLatin1String(regionPicture.what))
-                                        .arg(extent.width()).arg(extent.height());
-            if ((size.width() < extent.width() || size.height() < extent.height())
-                && !file->outcome.warnings.contains(warning))
-                file->outcome.warnings << warning;
-        }
-    }
-
-
-    // --- Media files that nothing reaches.
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        const QString name = entry.fileName();
-        if (files.reachedNames.contains(name) || !NearestName::isMediaName(name))
-            continue;
-        files.report.unreachable.append({name, NearestName::find(name, readNames)});
-    }
+    warnSmallRegionPictures(files);
+    listUnreachable(files);
     return files.report;
 }

@@ -16,8 +16,8 @@ public:
     static constexpr QSize CommonScreen {1366, 768};
 
     // The report for `folder`, an existing folder; pictures larger than `screen`
-    // are warned about. The program folder of the media lookup is `folder`
-    // while it runs and is restored afterwards.
+    // are warned about. The files are looked up in `folder` itself: the program
+    // folder of the windows' lookup is left as it is.
     static CheckReport run(const QString &folder, const QSize &screen);
 
     // The key that types `code`, as a parent reads it: the character itself, or

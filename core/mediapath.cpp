@@ -57,12 +57,11 @@ void setProgramFolder(const QString &folder)
                            : folder + QLatin1Char('/');
 }
 
-QString mediaPath(const QString &name)
+QString mediaPathIn(const QString &folder, const QString &name)
 {
     if (name.isEmpty() || name.contains(QChar(0)) || name.contains(QLatin1Char('/')))
         return {};
 
-    const QString folder = programFolder();
     const QByteArray encodedFolder = QFile::encodeName(folder);
     const QByteArray encodedName = QFile::encodeName(name);
     if (isRegularFile(encodedFolder + encodedName))
@@ -84,4 +83,9 @@ QString mediaPath(const QString &name)
             return folder + QFile::decodeName(match);
     }
     return {};
+}
+
+QString mediaPath(const QString &name)
+{
+    return mediaPathIn(programFolder(), name);
 }

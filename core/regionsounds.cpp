@@ -1,31 +1,25 @@
 #include "core/regionsounds.h"
 
-#include <span>
-
-namespace {
-
-std::span<const SoundRegion> tableOf(quint8 key)
+std::span<const SoundRegion> SoundRegions::of(quint8 key)
 {
     if (key >= 'a' && key <= 'z')
         key = quint8(key - 'a' + 'A');
     switch (key) {
     case 'I':
-        return SoundRegions::I;
+        return I;
     case 'T':
-        return SoundRegions::T;
+        return T;
     case 'G':
-        return SoundRegions::G;
+        return G;
     default:
         return {};
     }
 }
 
-} // namespace
-
 QStringList regionSounds(quint8 key, int x, int y)
 {
     QStringList sounds;
-    for (const SoundRegion &region : tableOf(key)) {
+    for (const SoundRegion &region : SoundRegions::of(key)) {
         if (region.contains(x, y))
             sounds.append(QString::fromLatin1(region.sound));
     }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <span>
+
 // The sound regions of the pictures of the keys I (musical instruments),
 // T (animals) and G (a face and shoulders), in picture pixel coordinates. The
 // order of the rows is the order in which overlapping regions play, so the
@@ -46,10 +48,13 @@ inline constexpr SoundRegion G[] = {
     {355, 448, 414, 494, "schulter.wav"},
 };
 
+// The table of the picture of the key `key`, folded to upper case (a..z only):
+// I, T or G; empty for every other key.
+std::span<const SoundRegion> of(quint8 key);
+
 } // namespace SoundRegions
 
 // The sounds of a press at (x, y) on the picture of the remembered key `key`:
-// `key` is folded to upper case (a..z only), selects the table of I, T or G, and
-// every row of that table containing the point gives its sound, in table order,
-// once per row hit. Empty for every other key.
+// every row of SoundRegions::of(key) containing the point gives its sound, in
+// table order, once per row hit.
 QStringList regionSounds(quint8 key, int x, int y);

@@ -1,6 +1,7 @@
 #include "core/resolvekey.h"
 
 #include "core/codepage1252.h"
+#include "core/medianames.h"
 
 #include <QLatin1StringView>
 
@@ -29,8 +30,8 @@ KeyCommand resolveKey(quint8 key, quint8 lastKey)
     }
     switch (key) {
     case ' ':
-        command.pictureName = QStringLiteral("smiley.bmp");
-        command.soundName = QStringLiteral("smiley.wav");
+        command.pictureName = MediaNames::smileyPicture();
+        command.soundName = MediaNames::smileySound();
         command.showButtons = true;
         return command;
     case '#':

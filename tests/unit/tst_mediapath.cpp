@@ -13,6 +13,8 @@ private slots:
     void cleanup();
     void lookup_data();
     void lookup();
+    void lookupInGivenFolder_data();
+    void lookupInGivenFolder();
     void namesThatNameNoFile_data();
     void namesThatNameNoFile();
     void findsFilesAddedLater();
@@ -76,6 +78,34 @@ void TestMediaPath::lookup()
 
     const QString expected = found.isEmpty() ? QString() : m_dir->path() + QLatin1Char('/') + found;
     QCOMPARE(mediaPath(name), expected);
+}
+
+// The same lookups in a folder named to the call, while the program folder is
+// another one that holds every name: only the given folder answers.
+void TestMediaPath::lookupInGivenFolder_data()
+{
+    lookup_data();
+}
+
+void TestMediaPath::lookupInGivenFolder()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, name);
+    QFETCH(QString, found);
+    QTemporaryDir given;
+    QVERIFY(given.isValid());
+    for (const QString &file : files) {
+        QFile created(given.filePath(file));
+        QVERIFY(created.open(QIODevice::WriteOnly));
+    }
+    for (const QString &folder : folders)
+        QVERIFY(QDir(given.path()).mkdir(folder));
+    createFile(name);
+
+    const QString folder = given.path() + QLatin1Char('/');
+    QCOMPARE(mediaPathIn(folder, name), found.isEmpty() ? QString() : folder + found);
+    QCOMPARE(programFolder(), m_dir->path() + QLatin1Char('/'));
 }
 
 void TestMediaPath::namesThatNameNoFile_data()

@@ -1,6 +1,6 @@
-#include "app/checkcommand.h"
+#include "check/checkcommand.h"
 
-#include "app/displayscreen.h"
+#include "check/displayscreen.h"
 #include "check/mediacheck.h"
 #include "core/mediapath.h"
 

@@ -1,4 +1,4 @@
-#include "app/displayscreen.h"
+#include "check/displayscreen.h"
 
 #include <xcb/xcb.h>
 
