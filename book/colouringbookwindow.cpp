@@ -27,7 +27,7 @@ ColouringBookWindow::ColouringBookWindow(QWidget *parent)
 
     connect(m_ui->page, &PictureView::released, this,
             ErrorReport::guarded(this, &ColouringBookWindow::onPageReleased));
-    const std::array<PictureView *, 9> buttons = pageButtons();
+    const std::array<PictureView *, MediaNames::pageCount> buttons = pageButtons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const QString page = MediaNames::colouringPage(int(i) + 1);
         connect(buttons[i], &PictureView::clicked, this,
@@ -46,7 +46,7 @@ void ColouringBookWindow::showEvent(QShowEvent *event)
     BlankCaption::apply(*this);
 }
 
-std::array<PictureView *, 9> ColouringBookWindow::pageButtons() const
+std::array<PictureView *, MediaNames::pageCount> ColouringBookWindow::pageButtons() const
 {
     return {m_ui->pageButton1, m_ui->pageButton2, m_ui->pageButton3,
             m_ui->pageButton4, m_ui->pageButton5, m_ui->pageButton6,

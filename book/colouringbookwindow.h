@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/medianames.h"
 #include "core/tcolor.h"
 
 #include <QWidget>
@@ -51,7 +52,7 @@ protected:
 
 private:
     // The buttons of the pages "MB1.BMP" to "MB9.BMP", in that order.
-    std::array<PictureView *, 9> pageButtons() const;
+    std::array<PictureView *, MediaNames::pageCount> pageButtons() const;
     void onPageReleased(Qt::MouseButton button, const QPoint &position);
 
     std::unique_ptr<Ui::ColouringBookWindow> m_ui;
