@@ -577,11 +577,8 @@ QString Monkey::pressDesktop(const quint32 *draws)
     m_desktop.input().release(XTestInput::Button(button));
     // A wheel turns a notch a press; a double click presses twice.
     const int more = wheel ? action / 4 : action >= 5 && action < 7 ? 1 : 0;
-    for (int again = 0; again < more; ++again) {
-        m_desktop.input().moveTo(point);
-        m_desktop.input().press(XTestInput::Button(button));
-        m_desktop.input().release(XTestInput::Button(button));
-    }
+    for (int again = 0; again < more; ++again)
+        m_desktop.input().click(point, XTestInput::Button(button));
     if (wheel && more)
         what += QStringLiteral(" (%1 notches)").arg(1 + more);
     m_keyboard.release(modifiers);

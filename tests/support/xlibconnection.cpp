@@ -29,6 +29,28 @@ unsigned channel(unsigned long pixel, unsigned long mask)
     return unsigned(((pixel & mask) >> shift) * 255 / (mask >> shift));
 }
 
+// A window property as the X server holds it, of any type; no type (None)
+// when the window lacks it.
+struct Property {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    XlibConnection::Reply<unsigned char> data;
+};
+
+Property readProperty(Display *display, Window window, Atom name)
+{
+    Property property;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, name, 0, 1 << 16, False, AnyPropertyType, &property.type,
+                           &property.format, &property.count, &after, &data)
+        != Success)
+        property.type = None;
+    property.data.reset(data);
+    return property;
+}
+
 struct DestroyImage {
     void operator()(XImage *image) const { XDestroyImage(image); }
 };
@@ -84,32 +106,20 @@ unsigned long XlibConnection::atom(const char *name) const
 
 QList<unsigned long> XlibConnection::longs(WindowId window, const char *property) const
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *bytes = nullptr;
-    const int status = XGetWindowProperty(m_x, window, atom(property), 0, 1 << 16, False, AnyPropertyType, &type,
-                                          &format, &count, &after, &bytes);
-    const Reply<unsigned char> data(bytes);
-    if (status != Success || !data || format != 32)
+    const Property value = readProperty(m_x, window, atom(property));
+    if (!value.data || value.format != 32)
         return {};
     // Format 32 arrives as longs, whatever their size.
-    const auto *values = reinterpret_cast<const unsigned long *>(data.get());
-    return QList<unsigned long>(values, values + count);
+    const auto *items = reinterpret_cast<const unsigned long *>(value.data.get());
+    return QList<unsigned long>(items, items + value.count);
 }
 
 std::optional<QByteArray> XlibConnection::text(WindowId window, const char *property) const
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *bytes = nullptr;
-    const int status = XGetWindowProperty(m_x, window, atom(property), 0, 1 << 16, False, AnyPropertyType, &type,
-                                          &format, &count, &after, &bytes);
-    const Reply<unsigned char> data(bytes);
-    if (status != Success || type == None || format != 8)
+    const Property value = readProperty(m_x, window, atom(property));
+    if (value.type == None || value.format != 8)
         return std::nullopt;
-    return QByteArray(reinterpret_cast<const char *>(data.get()), qsizetype(count));
+    return QByteArray(reinterpret_cast<const char *>(value.data.get()), qsizetype(value.count));
 }
 
 QString XlibConnection::title(WindowId window) const
