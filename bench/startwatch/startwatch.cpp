@@ -1,6 +1,7 @@
 #include "startwatch.h"
 
 #include "processtree.h"
+#include "xtestinput.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,11 +231,11 @@ bool StartWatch::showsPage(Desktop::WindowId window, const std::vector<quint32> 
 void StartWatch::click(Desktop::WindowId window, QPoint point, QString &why)
 {
     const QPoint global = m_desktop.state(window).rect.topLeft() + point;
-    if (!m_desktop.pressAt(global, 1, {window})) {
+    if (!m_desktop.input().pressAt(global, XTestInput::Left, {window})) {
         why = QStringLiteral("another window covers the point to click");
         return;
     }
-    m_desktop.release(1);
+    m_desktop.input().release(XTestInput::Left);
 }
 
 void StartWatch::printRest(const char *when) const

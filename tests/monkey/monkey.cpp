@@ -3,7 +3,9 @@
 #include "keyboard.h"
 #include "processtree.h"
 #include "programrun.h"
+#include "xtestinput.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -176,22 +178,25 @@ bool Monkey::answers(const QString &when)
     // machine's, not the program's.
     const qint64 programWaitBefore = ProcessTree::runQueueWaitNs(m_program.pid());
     const qint64 ownWaitBefore = ProcessTree::runQueueWaitNs(0);
-    const auto roundTrip = m_desktop.ping(m_main, m_options.hangTimeoutMs, [this] { return m_program.isRunning(); });
-    if (!roundTrip) {
+    QElapsedTimer clock;
+    clock.start();
+    const bool answered = m_desktop.ping(m_main, m_options.hangTimeoutMs, [this] { return m_program.isRunning(); });
+    const qint64 roundTrip = clock.nsecsElapsed();
+    if (!answered) {
         if (!m_program.isRunning())
             return fail(QStringLiteral("the program ended%1: %2").arg(when, m_program.ending()));
         return fail(QStringLiteral("the main thread did not answer for %1 s%2").arg(m_options.hangTimeoutMs / 1000).arg(when));
     }
     const qint64 queued = ProcessTree::runQueueWaitNs(m_program.pid()) - programWaitBefore
                           + ProcessTree::runQueueWaitNs(0) - ownWaitBefore;
-    const qint64 stall = qMax<qint64>(0, *roundTrip - queued);
-    if (*roundTrip > m_longestRoundTrip.ns)
-        m_longestRoundTrip = {*roundTrip, when};
+    const qint64 stall = qMax<qint64>(0, roundTrip - queued);
+    if (roundTrip > m_longestRoundTrip.ns)
+        m_longestRoundTrip = {roundTrip, when};
     if (stall > m_longestStall.ns)
         m_longestStall = {stall, when};
     if (stall > qint64(m_options.stallLimitMs) * 1000000) {
         ++m_stallsOverLimit;
-        say(QStringLiteral("stall of %1 (round trip %2)%3").arg(milliseconds(stall), milliseconds(*roundTrip), when));
+        say(QStringLiteral("stall of %1 (round trip %2)%3").arg(milliseconds(stall), milliseconds(roundTrip), when));
     }
     return m_desktop.syncWithWindowManager(m_options.hangTimeoutMs)
            || fail(QStringLiteral("the window manager did not answer for %1 s%2").arg(m_options.hangTimeoutMs / 1000).arg(when));
@@ -314,9 +319,9 @@ bool Monkey::errorBoxShows(const QString &when)
 bool Monkey::clickClient(Desktop::WindowId window, QPoint clientPoint)
 {
     const QPoint point = m_desktop.state(window).rect.topLeft() + clientPoint;
-    if (!m_desktop.pressAt(point, 1, {window}))
+    if (!m_desktop.input().pressAt(point, XTestInput::Left, {window}))
         return false;
-    m_desktop.release(1);
+    m_desktop.input().release(XTestInput::Left);
     return true;
 }
 
@@ -559,22 +564,21 @@ QString Monkey::pressDesktop(const quint32 *draws)
                                                                       : QStringLiteral("drag"))
                        .arg(point.x()).arg(point.y()).arg(where);
     m_keyboard.hold(modifiers);
-    m_desktop.press(point, button);
+    m_desktop.input().moveTo(point);
+    m_desktop.input().press(XTestInput::Button(button));
     if (!wheel && action >= 7) {
         const QPoint end(screen.left() + int(low(draws[2]) * quint32(screen.width()) >> 16),
                          screen.top() + int(low(draws[3]) * quint32(screen.height()) >> 16));
         constexpr int steps = 6;
         for (int step = 1; step <= steps; ++step)
-            m_desktop.moveTo(point + (end - point) * step / steps);
+            m_desktop.input().moveTo(point + (end - point) * step / steps);
         what += QStringLiteral(" to %1,%2").arg(end.x()).arg(end.y());
     }
-    m_desktop.release(button);
+    m_desktop.input().release(XTestInput::Button(button));
     // A wheel turns a notch a press; a double click presses twice.
     const int more = wheel ? action / 4 : action >= 5 && action < 7 ? 1 : 0;
-    for (int again = 0; again < more; ++again) {
-        m_desktop.press(point, button);
-        m_desktop.release(button);
-    }
+    for (int again = 0; again < more; ++again)
+        m_desktop.input().click(point, XTestInput::Button(button));
     if (wheel && more)
         what += QStringLiteral(" (%1 notches)").arg(1 + more);
     m_keyboard.release(modifiers);
@@ -657,7 +661,7 @@ QString Monkey::useMouse(int kind, const quint32 *draws)
                                           QStringLiteral("right")};
     QString what = QStringLiteral("%1 %2 at %3,%4").arg(buttonNames[button], kinds[kind]).arg(point.x()).arg(point.y());
 
-    const Desktop::WindowId pressed = m_desktop.pressAt(point, button, shown);
+    const Desktop::WindowId pressed = m_desktop.input().pressAt(point, XTestInput::Button(button), shown);
     if (!pressed) {
         ++m_missedPresses;
         return what + QStringLiteral(": not pressed, the %1 window is covered there").arg(roleName(windows.value(target)));
@@ -669,15 +673,15 @@ QString Monkey::useMouse(int kind, const quint32 *draws)
                          reach.top() + Dice::below(draws[6], reach.height()));
         constexpr int steps = 6;
         for (int step = 1; step <= steps; ++step)
-            m_desktop.moveTo(point + (end - point) * step / steps);
+            m_desktop.input().moveTo(point + (end - point) * step / steps);
         what += QStringLiteral(" to %1,%2").arg(end.x()).arg(end.y());
     }
-    m_desktop.release(button);
+    m_desktop.input().release(XTestInput::Button(button));
     if (kind == 1) {
         // The second press only where the first one went: the first may have
         // closed or covered that window.
-        if (m_desktop.pressAt(point, button, {pressed}))
-            m_desktop.release(button);
+        if (m_desktop.input().pressAt(point, XTestInput::Button(button), {pressed}))
+            m_desktop.input().release(XTestInput::Button(button));
         else
             what += QStringLiteral(" (no second press: the window went away)");
     }

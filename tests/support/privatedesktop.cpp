@@ -1,15 +1,13 @@
 #include "privatedesktop.h"
 
 #include "desktopprobe.h"
+#include "xlibconnection.h"
 #include "xtestinput.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <dirent.h>
 #include <signal.h>
@@ -52,55 +50,39 @@ void playChord(XTestInput &input, const QList<const char *> &keysyms)
         input.keyUp(*keysym);
 }
 
-bool isPanel(const DesktopProbe &connection, Window window)
+bool isPanel(const XlibConnection &connection, XlibConnection::WindowId window)
 {
     if (connection.longs(window, "_NET_WM_WINDOW_TYPE").contains(connection.atom("_NET_WM_WINDOW_TYPE_DOCK")))
         return true;
-    // IceWM's taskbar is a window of its own, without a type.
-    XClassHint hint = {nullptr, nullptr};
-    if (!XGetClassHint(connection.display(), window, &hint))
-        return false;
-    const bool taskBar = qstrcmp(hint.res_name, "icewm") == 0 && qstrcmp(hint.res_class, "TaskBar") == 0;
-    XFree(hint.res_name);
-    XFree(hint.res_class);
-    return taskBar;
+    // IceWM's taskbar is a window of its own, without a type. WM_CLASS holds
+    // its name and its class, each ended by a zero.
+    const QList<QByteArray> names = connection.text(window, "WM_CLASS").value_or(QByteArray()).split('\0');
+    return names.size() >= 2 && names[0] == "icewm" && names[1] == "TaskBar";
 }
 
 // The shown panels among the windows below `window`, `depth` levels down: a
 // window manager's frame, or IceWM's frame around its taskbar, holds a
 // panel's window one or two levels below the root.
-void collectPanels(const DesktopProbe &connection, Window window, int depth, QList<QRect> &rects)
+void collectPanels(const XlibConnection &connection, XlibConnection::WindowId window, int depth, QList<QRect> &rects)
 {
-    Window root = None, parent = None, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(connection.display(), window, &root, &parent, &children, &count))
-        return;
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(connection.display(), children[i], &attributes) || attributes.map_state != IsViewable)
+    for (const XlibConnection::WindowId child : connection.children(window)) {
+        if (!connection.isViewable(child))
             continue;
-        if (isPanel(connection, children[i])) {
-            int x = 0, y = 0;
-            Window child = None;
-            XTranslateCoordinates(connection.display(), children[i], root, 0, 0, &x, &y, &child);
-            rects.append(QRect(x, y, attributes.width, attributes.height));
-        } else if (depth > 1) {
-            collectPanels(connection, children[i], depth - 1, rects);
-        }
+        if (isPanel(connection, child))
+            rects.append(connection.rect(child));
+        else if (depth > 1)
+            collectPanels(connection, child, depth - 1, rects);
     }
-    if (children)
-        XFree(children);
 }
 
-QList<QRect> panelsOn(const DesktopProbe &connection)
+QList<QRect> panelsOn(const XlibConnection &connection)
 {
     QList<QRect> rects;
     if (!connection.isValid())
         return rects;
-    const QRect screen(0, 0, DisplayWidth(connection.display(), DefaultScreen(connection.display())),
-                       DisplayHeight(connection.display(), DefaultScreen(connection.display())));
-    collectPanels(connection, DefaultRootWindow(connection.display()), 3, rects);
+    collectPanels(connection, connection.root(), 3, rects);
     // An autohiding panel hides off the screen.
+    const QRect screen = connection.screen();
     rects.removeIf([&screen](const QRect &rect) { return !rect.intersects(screen); });
     std::stable_sort(rects.begin(), rects.end(), [](const QRect &a, const QRect &b) {
         return qint64(a.width()) * a.height() > qint64(b.width()) * b.height();
@@ -403,7 +385,7 @@ QString PrivateDesktop::childFailure(const Child &child, const QString &what, co
 bool PrivateDesktop::waitForWindowManager(QString &why)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    const DesktopProbe connection(m_displayName);
+    const XlibConnection connection(m_displayName);
     while (!connection.isValid() || !connection.hasWindowManager()) {
         if (m_windowManagerProcess.process.state() == QProcess::NotRunning || deadline.hasExpired()) {
             why = childFailure(m_windowManagerProcess, name(m_windowManager), QStringLiteral("windowmanager.txt"));
@@ -419,7 +401,7 @@ bool PrivateDesktop::waitForPanels(QString &why)
     const bool ownProcess = m_windowManager == WindowManager::Xfwm4;
     Child &owner = ownProcess ? m_panel : m_windowManagerProcess;
     const QDeadlineTimer deadline(timeoutMs);
-    const DesktopProbe connection(m_displayName);
+    const XlibConnection connection(m_displayName);
     while (panelsOn(connection).size() < panelCount(m_windowManager)) {
         if (owner.process.state() == QProcess::NotRunning || deadline.hasExpired()) {
             why = QStringLiteral("%1 showed %2 of its %3 panels: %4")
@@ -438,7 +420,7 @@ bool PrivateDesktop::waitForPanels(QString &why)
 bool PrivateDesktop::waitForKeyBindings(QString &why)
 {
     DesktopProbe connection(m_displayName);
-    XTestInput input(m_displayName.toLocal8Bit().constData());
+    XTestInput input(connection);
     // The server's first key event from XTEST makes XTEST's keyboard the one
     // the server follows, and the window managers re-read the keyboard and
     // grab their keys anew on that news: a chord played meanwhile passes them
@@ -502,7 +484,7 @@ void PrivateDesktop::stop(Child &child)
 
 QList<QRect> PrivateDesktop::panelRects() const
 {
-    return panelsOn(DesktopProbe(m_displayName));
+    return panelsOn(XlibConnection(m_displayName));
 }
 
 QRect PrivateDesktop::panelRect() const

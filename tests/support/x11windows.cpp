@@ -1,42 +1,27 @@
 #include "x11windows.h"
 
-#include <QGuiApplication>
+#include "xlibconnection.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include <QGuiApplication>
 
 namespace {
 
-::Display *programDisplay()
+XlibConnection programConnection()
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
+    return XlibConnection(x11 ? x11->display() : nullptr);
 }
 
 } // namespace
 
 QList<quintptr> X11Windows::stacking()
 {
-    ::Display *display = programDisplay();
-    if (!display)
-        return {};
-    const Atom property = XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char *data = nullptr;
+    const XlibConnection connection = programConnection();
     QList<quintptr> windows;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 4096, False, XA_WINDOW, &type,
-                           &format, &count, &remaining, &data)
-            == Success
-        && type == XA_WINDOW && format == 32) {
-        // Format 32 arrives as longs, whatever their size.
-        const auto *ids = reinterpret_cast<const unsigned long *>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            windows.append(quintptr(ids[i]));
-    }
-    if (data)
-        XFree(data);
+    if (!connection.isValid())
+        return windows;
+    for (const unsigned long window : connection.longs(connection.root(), "_NET_CLIENT_LIST_STACKING"))
+        windows.append(quintptr(window));
     return windows;
 }
 
@@ -49,35 +34,23 @@ bool X11Windows::isAbove(quintptr upper, quintptr lower)
 
 quintptr X11Windows::windowAt(QPoint globalPoint)
 {
-    ::Display *display = programDisplay();
-    if (!display)
+    const XlibConnection connection = programConnection();
+    if (!connection.isValid())
         return 0;
-    const Window root = DefaultRootWindow(display);
-    Window window = root;
-    Window child = None;
-    int x = 0, y = 0;
-    while (XTranslateCoordinates(display, root, window, globalPoint.x(), globalPoint.y(), &x, &y, &child)
-           && child != None)
-        window = child;
-    return window == root ? 0 : quintptr(window);
+    const QList<XlibConnection::WindowId> path = connection.windowsAt(globalPoint);
+    return path.isEmpty() ? 0 : quintptr(path.last());
+}
+
+QPoint X11Windows::windowOrigin(quintptr window)
+{
+    const XlibConnection connection = programConnection();
+    return connection.isValid() ? connection.origin(XlibConnection::WindowId(window)) : QPoint();
 }
 
 std::optional<QByteArray> X11Windows::textProperty(quintptr window, const char *property)
 {
-    ::Display *display = programDisplay();
-    if (!display)
+    const XlibConnection connection = programConnection();
+    if (!connection.isValid())
         return std::nullopt;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char *data = nullptr;
-    std::optional<QByteArray> text;
-    if (XGetWindowProperty(display, Window(window), XInternAtom(display, property, False), 0, 65536, False,
-                           AnyPropertyType, &type, &format, &count, &remaining, &data)
-            == Success
-        && type != None && format == 8)
-        text = QByteArray(reinterpret_cast<const char *>(data), qsizetype(count));
-    if (data)
-        XFree(data);
-    return text;
+    return connection.text(XlibConnection::WindowId(window), property);
 }

@@ -8,8 +8,8 @@
 #include <optional>
 
 // What the X server and the window manager hold of the display's client
-// windows, read through the program's own X connection. The X headers stay out
-// of this header: their macros clash with Qt's names.
+// windows, read through the program's own X connection (Qt's). The X headers
+// stay out of this header: their macros clash with Qt's names.
 class X11Windows {
 public:
     // The client windows from bottom to top, from the root window's
@@ -24,6 +24,10 @@ public:
     // press there: mapped windows, their stacking and their shapes count; 0
     // without an X display.
     static quintptr windowAt(QPoint globalPoint);
+
+    // Where the X server has `window` now, in screen coordinates. A window
+    // manager moving a window tells the program only when the move ends.
+    static QPoint windowOrigin(quintptr window);
 
     // The bytes of the text property `property` ("_NET_WM_NAME", "WM_NAME") of
     // `window`; none when the window lacks it.

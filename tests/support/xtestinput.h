@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 
 #include <memory>
+
+class XlibConnection;
 
 // Real input for window tests through the X server's XTEST extension: the events
 // pass the window manager and reach the program exactly as a user's would, so
@@ -13,8 +16,10 @@ class XTestInput {
 public:
     enum Button { Left = 1, Middle = 2, Right = 3, WheelUp = 4, WheelDown = 5 };
 
-    // The display named `displayName`, or DISPLAY's.
+    // On a connection of its own to the display named `displayName`, or DISPLAY's.
     explicit XTestInput(const char *displayName = nullptr);
+    // On `connection`, which outlives it.
+    explicit XTestInput(XlibConnection &connection);
     ~XTestInput();
 
     // False when there is no X display or it lacks the XTEST extension.
@@ -25,9 +30,12 @@ public:
     void release(Button button);
     // Moves there, presses and releases.
     void click(QPoint screenPoint, Button button = Left);
-    // Where the X server has the window `window` now, in screen coordinates. A
-    // window manager moving a window tells the program only when the move ends.
-    QPoint windowOrigin(quintptr window) const;
+    // Presses `button` at `screenPoint` only when one of `windows` is on the
+    // way down to the window under it there (a client's area, not the window
+    // manager's decorations nor the root window). The check and the press
+    // happen with the server grabbed, so no window can move between them.
+    // The window pressed, or 0.
+    quint32 pressAt(QPoint screenPoint, Button button, const QList<quint32> &windows);
 
     // The space bar, or a letter key for 'a' .. 'z'.
     void keyPress(char key);
@@ -44,6 +52,6 @@ public:
     bool keyUp(const char *keysymName);
 
 private:
-    struct Display;
-    std::unique_ptr<Display> m_display;
+    std::unique_ptr<XlibConnection> m_own;
+    XlibConnection &m_connection;
 };

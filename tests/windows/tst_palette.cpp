@@ -541,7 +541,7 @@ bool TestPalette::dragByBackground(QPoint step)
     m_input.moveTo(grab + step);
     // Watched on the X server: the window is where the window manager put it.
     const bool followed = QTest::qWaitFor(
-        [&] { return m_input.windowOrigin(m_fixture.paletteWindow()->winId()) == target; }, timeout);
+        [&] { return X11Windows::windowOrigin(m_fixture.paletteWindow()->winId()) == target; }, timeout);
     m_input.release(XTestInput::Left);
     return followed;
 }
@@ -588,7 +588,7 @@ void TestPalette::tapLeavesPaletteInPlace()
     openBook();
     watch();
     const WId palette = m_fixture.paletteWindow()->winId();
-    const QPoint origin = m_input.windowOrigin(palette);
+    const QPoint origin = X11Windows::windowOrigin(palette);
     const QPoint grab = m_fixture.paletteWindow()->mapToGlobal(background);
 
     // Press and release back to back, as a touchpad's tap sends them.
@@ -601,7 +601,7 @@ void TestPalette::tapLeavesPaletteInPlace()
     m_fixture.colouringBook()->setCurrentColour(0x123456);
     m_input.click(m_fixture.paletteWindow()->mapToGlobal(swatch(8)->geometry().center()), XTestInput::Right);
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.colouringBook()->currentColour() != 0x123456, timeout);
-    QCOMPARE(m_input.windowOrigin(palette), origin);
+    QCOMPARE(X11Windows::windowOrigin(palette), origin);
 
     // The keyboard still reaches the program: space puts palette and book away.
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.paletteWindow()->isActiveWindow(), timeout);
