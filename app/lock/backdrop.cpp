@@ -332,19 +332,21 @@ bool Backdrop::nativeEventFilter(const QByteArray &eventType, void *message, qin
         return true;
     if (!isVisible())
         return false;
-    const XcbConnection x;
+    // Every event of the program passes here: only the root's restackings
+    // and maps are looked at further.
+    xcb_window_t heard;
     switch (event->response_type & 0x7f) {
     case XCB_CONFIGURE_NOTIFY:
-        if (reinterpret_cast<const xcb_configure_notify_event_t *>(event)->event == x.root())
-            m_stackingChanged.start();
+        heard = reinterpret_cast<const xcb_configure_notify_event_t *>(event)->event;
         break;
     case XCB_MAP_NOTIFY:
-        if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->event == x.root())
-            m_stackingChanged.start();
+        heard = reinterpret_cast<const xcb_map_notify_event_t *>(event)->event;
         break;
     default:
-        break;
+        return false;
     }
+    if (heard == XcbConnection().root())
+        m_stackingChanged.start();
     return false;
 }
 
