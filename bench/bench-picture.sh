@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Picture benchmark: what a key press costs until its picture is on the screen,
 # beside what decoding costs alone.
 #  1. bench_keypicture: the real program, every 640x480 picture of the kit, from

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up benchmark: the program against the least Qt Widgets program that
 # shows a 300x300 picture window (bench/leastqt, showing the program's own start
 # picture), and the program locked (--lock, which first shows its full-screen

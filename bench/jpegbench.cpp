@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times JpegPicture: header reading and decoding with the main window's settings
 // (8-bit, 236 colours, progressive display), optionally in 24-bit colour or
 // without the quick passes of progressive display, and counts the quick passes.

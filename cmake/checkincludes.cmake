@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails when a module includes a header of a module it must not depend on.
 #   cmake -DSOURCE_DIR=<source folder> -P cmake/checkincludes.cmake
 # Every #include "folder/file.h" in a module's C++ sources is checked against the

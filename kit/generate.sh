@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes every generated file the program ships or builds in, in the order their
 # inputs need:
 #   resources/  the built-in pictures and the icon (kit/artgen), the palette

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Converts the program's icon file to a PNG picture for the desktop's icon theme.
 //   icontopng <icon.ico> <picture.png>
 #include <QCoreApplication>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in the build folder $1 (default build/) with cpack
 # and checks it as Debian does: lintian reports no error and no warning, and the
 # program and its browser module in it are stripped. Installs lintian when

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine, builds Purzelbunt in build/, then either starts the
 # program (run) or runs the whole test suite (test): first in build/, then built
 # again with clang under AddressSanitizer and UndefinedBehaviorSanitizer in

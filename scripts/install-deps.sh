@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages needed to build, run and test Purzelbunt.
 # Only packages that are missing are installed; runs apt-get through sudo when not root.
 set -euo pipefail

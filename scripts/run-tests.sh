@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the test suite of the build folder $1 on the current X display, without
 # the benchmarks (the tests labelled "benchmark": `ctest --test-dir build -L
 # benchmark -V` runs them); further arguments go to ctest. Window placement,

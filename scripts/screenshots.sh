@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the software centres' screenshots in packaging/screenshots/: runs the
 # built program (build folder $1, default build/) on a virtual X display with
 # the openbox window manager, types a key and grabs the main window with its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // startwatch: starts a program under X and measures how it comes up. It prints
 // one "name: value" line per figure:
 //   mapped ms, painted ms      from just before the start to the first window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the program's built-in pictures and its icon into the folder given as the
 // only argument. The output depends on nothing but this program, so running it
 // again reproduces the files byte for byte.

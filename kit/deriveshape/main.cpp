@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Derives the palette window's stored shape from its background picture:
 //   deriveshape <background.bmp> <shape.bin>
 // The shape is the picture's cream pixels less the leftmost pixel of each run

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes the media kit's pictures, lists what its sounds say, or measures a sound.
 //   mediagen pictures <folder>   writes the key cards and the three pictures that
 //                                answer the mouse as JPEG files into <folder>

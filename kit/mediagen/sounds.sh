@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the media kit's sounds into a folder: the spoken words with espeak-ng's
 # German voice (the list comes from mediagen), and the instruments, the bird
 # and the tune of the animation window synthesised with sox. Every file is mono,

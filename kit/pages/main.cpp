@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the colouring book's nine pages and their button pictures:
 //   pagegen <media folder> <resources folder>
 // writes MB1.BMP .. MB9.BMP (460 x 460, 1 bit) to the media folder and

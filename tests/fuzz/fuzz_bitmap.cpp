@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bitmap decoder with what a press does to the picture it gives: the main
 // window fills the smiley's face at (75, 75) with one fill colour after the
 // other, the colouring book fills where the mouse is released (here the

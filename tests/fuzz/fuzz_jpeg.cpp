@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The JPEG decoder at the picture view's settings (8 bits with a palette, best
 // quality, progressive display): every quick pass of a file of several scans and
 // the final pass. The clock moves on by more than the progress throttle at every

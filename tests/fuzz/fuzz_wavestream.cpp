@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A sound file as the sound player plays it: opened, converted to the format
 // of the output device and read to its end in device-sized buffers, then
 // rewound and its first buffer read again, as a looping sound starts over. No

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the seed inputs of the fuzz targets: small valid files of each kind a
 // loader reads, so that fuzzing starts from every format variant.
 //   makeseeds <folder>   writes <folder>/<fuzz target>/<name>

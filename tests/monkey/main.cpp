@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // monkey: random input for the running program, with checks that it lives,
 // answers, shows no error box and keeps its memory flat. Exit status: 0 all
 // well, 1 a fault found, 2 wrong use, 77 no X display with XTEST and a window

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The monkey $1 finds an error box of the program $2. The program runs on the
 # kit $3 with one sound damaged, which it reports in a box over the window that
 # played it: web.wav over the animation window as the monkey's window tour

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build folder $1 (sources in $2) into a scratch prefix and checks
 # what a desktop needs to start the program with its media kit.
 set -euo pipefail

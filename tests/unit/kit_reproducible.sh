@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the media kit and the built-in art with the generators of the build
 # folder $1 (sources in $2) into a scratch folder and holds the committed files
 # to it: every file the kit writes is committed with the same bytes, and every

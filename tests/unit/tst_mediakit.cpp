@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The media kit as the build leaves it beside the program: every file name the
 // program asks for is found by the program's own lookup in the test's folder
 // (the build folder, which is the program's), and every file loads through the

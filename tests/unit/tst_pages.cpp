@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The nine colouring pages (media/MB1.BMP .. MB9.BMP) and their button pictures
 // (resources/thumb1.bmp .. thumb9.bmp) as kit/generate.sh leaves them in
 // the source tree: read by the program's own bitmap reader and tried with its

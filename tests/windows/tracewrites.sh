@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command under strace, following every process it starts, and fails
 # when any of them writes to the file system: an open for writing or creating,
 # a create, rename, link, unlink, directory made or removed, or a truncation,
