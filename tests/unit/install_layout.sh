@@ -50,13 +50,13 @@ done
 
 # The desktop entry starts the launcher by name, also with the child lock, and
 # shows the installed icon.
-entry=$prefix/share/applications/purzelbunt.desktop
+entry=$prefix/share/applications/io.github.purzelbunt.purzelbunt.desktop
 [ -f "$entry" ] || fail "no desktop entry"
 grep -qx 'Exec=purzelbunt' "$entry" || fail "the desktop entry does not start purzelbunt"
 grep -qx 'Exec=purzelbunt --lock' "$entry" || fail "the desktop entry has no action that starts purzelbunt --lock"
 grep -qx 'Icon=purzelbunt' "$entry" || fail "the desktop entry does not show the icon purzelbunt"
 [ -f "$prefix"/share/metainfo/io.github.purzelbunt.purzelbunt.metainfo.xml ] || fail "no metainfo"
-grep -q '<launchable type="desktop-id">purzelbunt.desktop</launchable>' \
+grep -q '<launchable type="desktop-id">io.github.purzelbunt.purzelbunt.desktop</launchable>' \
   "$prefix"/share/metainfo/io.github.purzelbunt.purzelbunt.metainfo.xml || fail "metainfo names another desktop entry"
 
 # Icons in the hicolor theme: PNG pictures of their folder's size.
