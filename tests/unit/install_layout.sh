@@ -34,10 +34,12 @@ case "$(readlink "$launcher")" in
   /*) fail "games/purzelbunt points to an absolute path, which breaks under DESTDIR and in packages" ;;
 esac
 
-# The manual page in the games section and the copyright file, compressed and
-# plain as Debian wants them.
+# The manual page in the games section, also in German, and the copyright file,
+# compressed and plain as Debian wants them.
 gzip -t "$prefix"/share/man/man6/purzelbunt.6.gz || fail "no compressed manual page purzelbunt(6)"
 gzip -dc "$prefix"/share/man/man6/purzelbunt.6.gz | grep -q '^\.TH PURZELBUNT 6 ' || fail "the manual page is not purzelbunt(6)"
+gzip -dc "$prefix"/share/man/de/man6/purzelbunt.6.gz | grep -q '^\.SH BESCHREIBUNG$' \
+  || fail "no German manual page purzelbunt(6) for man -L de"
 head -1 "$prefix"/share/doc/purzelbunt/copyright | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   || fail "no machine-readable copyright file"
 gzip -t "$prefix"/share/doc/purzelbunt/changelog.Debian.gz || fail "no compressed changelog.Debian.gz"
