@@ -16,8 +16,8 @@ public:
 
     // Installs the translation of the parents' texts (the command line's, the
     // check's, the child lock's) for the system locale's languages, from the
-    // program's resources, into the application object that exists, which
-    // owns it; English, the texts' own language, when there is none.
+    // application library's resources, into the application object that
+    // exists, which owns it; English, the texts' own language, when there is none.
     static void installTranslation();
 
     // The net under the rule that every handler runs inside the error report: an
