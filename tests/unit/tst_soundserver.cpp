@@ -55,9 +55,11 @@ void TestSoundServer::initTestCase()
     qunsetenv("PULSE_PROP_application.icon_name");
     qunsetenv("PULSE_PROP_media.role");
 
+    // The server ends by itself 10 s after its last client left, should the
+    // test end without its cleanup; the device connects within that time.
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.start(pulseaudio, {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
-                                QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=-1"),
+                                QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=10"),
                                 QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=error"),
                                 QStringLiteral("--load=module-null-sink"),
                                 QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
