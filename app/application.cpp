@@ -6,6 +6,8 @@
 #include "core/errorreport.h"
 
 #include <QIcon>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstring>
 
@@ -43,6 +45,17 @@ Application::Application(int &argc, char **argv) : QApplication(beforeApplicatio
 {
     setApplicationName(QStringLiteral("Purzelbunt"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/purzelbunt.ico")));
+    installTranslation();
+}
+
+void Application::installTranslation()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(), QStringLiteral("purzelbunt"), QStringLiteral("_"),
+                         QStringLiteral(":/translations")))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

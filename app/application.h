@@ -9,10 +9,16 @@
 // tests that run its windows: the X11 platform unless one was chosen (the
 // program places its own windows, which Wayland does not allow; in a Wayland
 // session it runs through XWayland), no shader caches on disk, the
-// application's name and icon.
+// application's name and icon, and the parents' texts in the locale's language.
 class Application : public QApplication {
 public:
     Application(int &argc, char **argv);
+
+    // Installs the translation of the parents' texts (the command line's, the
+    // check's, the child lock's) for the system locale's languages, from the
+    // application library's resources, into the application object that
+    // exists, which owns it; English, the texts' own language, when there is none.
+    static void installTranslation();
 
     // The net under the rule that every handler runs inside the error report: an
     // exception that a handler or event filter lets escape ends that delivery and is

@@ -3,6 +3,8 @@
 
 #include "app/commandline.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // One option: its name, whether it takes an optional folder, what it asks for.
@@ -11,22 +13,24 @@ struct Option {
     const char *name;
     bool takesFolder;
     CommandLine::Action action;
-    const char *help;
+    const char *help; // untranslated
 };
 
 constexpr Option options[] = {
+    //: The help of an option: its lines after the first are indented by 20 blanks.
     {"--lock", false, CommandLine::Action::RunLocked,
-     "child lock: the program keeps the keyboard and the mouse\n"
+     QT_TRANSLATE_NOOP("CommandLine", "child lock: the program keeps the keyboard and the mouse\n"
      "                    while it runs, so that the desktop's shortcuts (Alt+F4,\n"
      "                    Alt+Tab, the Super key), its panels and the title bars'\n"
      "                    buttons do nothing, and covers the desktop behind its\n"
      "                    windows; end it by typing purzelbunt. A Wayland desktop\n"
-     "                    keeps its own shortcuts."},
+     "                    keeps its own shortcuts.")},
     {"--check", true, CommandLine::Action::Check,
-     "check the media files of FOLDER (by default the program's\n"
-     "                    own folder) and print what a child would meet for each"},
-    {"--help", false, CommandLine::Action::Help, "show this help and exit"},
-    {"--version", false, CommandLine::Action::Version, "show the version and exit"},
+     QT_TRANSLATE_NOOP("CommandLine", "check the media files of FOLDER (by default the program's\n"
+     "                    own folder) and print what a child would meet for each")},
+    {"--help", false, CommandLine::Action::Help, QT_TRANSLATE_NOOP("CommandLine", "show this help and exit")},
+    {"--version", false, CommandLine::Action::Version,
+     QT_TRANSLATE_NOOP("CommandLine", "show the version and exit")},
 };
 
 } // namespace
@@ -43,7 +47,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         const qsizetype allowed = option.takesFolder ? 2 : 1;
         if (arguments.size() > allowed) {
             line.m_action = Action::UsageError;
-            line.m_error = QStringLiteral("too many arguments after %1").arg(first);
+            line.m_error = QT_TRANSLATE_NOOP("CommandLine", "too many arguments after %1");
+            line.m_errorArgument = first;
             return line;
         }
         line.m_action = option.action;
@@ -53,29 +58,30 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     }
     line.m_action = Action::UsageError;
     line.m_error = first.startsWith(QLatin1Char('-'))
-        ? QStringLiteral("unknown option %1").arg(first)
-        : QStringLiteral("%1: the program opens no files; it reads its own folder").arg(first);
+        ? QT_TRANSLATE_NOOP("CommandLine", "unknown option %1")
+        : QT_TRANSLATE_NOOP("CommandLine", "%1: the program opens no files; it reads its own folder");
+    line.m_errorArgument = first;
     return line;
 }
 
 QString CommandLine::usage()
 {
-    return QStringLiteral("Usage: purzelbunt [--lock | --check [FOLDER] | --help | --version]");
+    return tr("Usage: purzelbunt [--lock | --check [FOLDER] | --help | --version]");
 }
 
 QString CommandLine::help()
 {
-    QString text = usage() + QStringLiteral(
+    QString text = usage() + tr(
         "\n\nPictures and sounds for small children, one for every key. Without an option\n"
         "the program opens its window and reads its pictures and sounds from its own\n"
         "folder.\n\nOptions:\n");
     for (const Option &option : options) {
         QString name = QLatin1String(option.name);
         if (option.takesFolder)
-            name += QStringLiteral(" [FOLDER]");
-        text += QStringLiteral("  %1%2\n").arg(name, -18).arg(QLatin1String(option.help));
+            name += tr(" [FOLDER]");
+        text += QStringLiteral("  %1%2\n").arg(name, -18).arg(tr(option.help));
     }
-    text += QStringLiteral(
+    text += tr(
         "\nExit status of --check: 0 when every file the program reads loads, 1 when\n"
         "any would fail for the child, 2 for a folder that does not exist or a usage\n"
         "error.\n");

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,8 @@
 // named on its command line: an argument is one of the options below or a
 // usage error.
 class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
     enum class Action {
         Run,        // no argument: the program's windows
@@ -27,14 +30,16 @@ public:
     Action action() const { return m_action; }
     // --check's folder; empty for the program's own folder.
     QString folder() const { return m_folder; }
-    QString error() const { return m_error; }
+    // In the language of the translator installed by the time it is asked.
+    QString error() const { return m_error ? tr(m_error).arg(m_errorArgument) : QString(); }
 
-    // The one-line synopsis and the full help text.
+    // The one-line synopsis and the full help text, translated.
     static QString usage();
     static QString help();
 
 private:
     Action m_action = Action::Run;
     QString m_folder;
-    QString m_error;
+    const char *m_error = nullptr; // untranslated, with %1 for m_errorArgument
+    QString m_errorArgument;
 };

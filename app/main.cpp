@@ -24,18 +24,25 @@ int main(int argc, char **argv)
     const CommandLine line = CommandLine::parse(arguments);
 
     switch (line.action()) {
-    case CommandLine::Action::Help:
+    case CommandLine::Action::Help: {
+        QCoreApplication application(argc, argv);
+        Application::installTranslation();
         std::fputs(CommandLine::help().toLocal8Bit().constData(), stdout);
         return 0;
+    }
     case CommandLine::Action::Version:
         std::printf("purzelbunt %s\n", PURZELBUNT_VERSION);
         return 0;
-    case CommandLine::Action::UsageError:
+    case CommandLine::Action::UsageError: {
+        QCoreApplication application(argc, argv);
+        Application::installTranslation();
         std::fprintf(stderr, "purzelbunt: %s\n%s\n", line.error().toLocal8Bit().constData(),
                      CommandLine::usage().toLocal8Bit().constData());
         return 2;
+    }
     case CommandLine::Action::Check: {
         QCoreApplication application(argc, argv);
+        Application::installTranslation();
         return CheckCommand::run(line.folder());
     }
     case CommandLine::Action::Run:

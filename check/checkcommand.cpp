@@ -40,7 +40,8 @@ int CheckCommand::run(const QString &folder)
 {
     QString path = folder.isEmpty() ? programFolder() : folder;
     if (!QFileInfo(path).isDir()) {
-        std::fprintf(stderr, "purzelbunt: --check: %s is no folder\n", shown(path).toLocal8Bit().constData());
+        const QString error = tr("%1 is no folder").arg(shown(path));
+        std::fprintf(stderr, "purzelbunt: --check: %s\n", error.toLocal8Bit().constData());
         return 2;
     }
     // Named in full in the report, whatever the working folder.
@@ -58,10 +59,10 @@ int CheckCommand::run(const QString &folder)
 QString CheckCommand::format(const CheckReport &report, const QString &folder, const QSize &screen,
                              bool screenFromDisplay)
 {
-    QString text = QStringLiteral("Media check of %1\nPictures are measured against %2 of %3 x %4.\n\n")
+    QString text = tr("Media check of %1\nPictures are measured against %2 of %3 x %4.\n\n")
                        .arg(shown(folder),
-                            screenFromDisplay ? QStringLiteral("the display's screen")
-                                              : QStringLiteral("a common screen"))
+                            screenFromDisplay ? tr("the display's screen")
+                                              : tr("a common screen"))
                        .arg(screen.width()).arg(screen.height());
 
     qsizetype nameWidth = 0;
@@ -72,38 +73,38 @@ QString CheckCommand::format(const CheckReport &report, const QString &folder, c
     }
     int failures = 0;
     for (const CheckedFile &file : report.files) {
-        const QString outcome = file.outcome.ok ? QStringLiteral("ok: ") + file.outcome.text : file.outcome.text;
+        const QString outcome = file.outcome.ok ? tr("ok: ") + file.outcome.text : file.outcome.text;
         if (!file.outcome.ok)
             ++failures;
         text += QStringLiteral("%1  %2  %3\n").arg(shown(file.name), int(-nameWidth)).arg(file.usedBy, int(-usedByWidth)).arg(shown(outcome));
         for (const QString &warning : file.outcome.warnings)
-            text += QStringLiteral("    warning: %1: %2\n").arg(shown(file.name), shown(warning));
+            text += tr("    warning: %1: %2\n").arg(shown(file.name), shown(warning));
     }
     if (report.files.isEmpty())
-        text += QStringLiteral("No file of the program's names is in this folder.\n");
+        text += tr("No file of the program's names is in this folder.\n");
 
     if (!report.warnings.isEmpty()) {
         text += QStringLiteral("\n");
         for (const QString &warning : report.warnings)
-            text += QStringLiteral("warning: %1\n").arg(shown(warning));
+            text += tr("warning: %1\n").arg(shown(warning));
     }
 
     if (!report.unreachable.isEmpty()) {
-        text += QStringLiteral("\nNo key or name reaches these files:\n");
+        text += tr("\nNo key or name reaches these files:\n");
         for (const UnreachableFile &file : report.unreachable) {
             text += QStringLiteral("  ") + shown(file.name);
             if (!file.nearest.isEmpty())
-                text += QStringLiteral("  (would work as %1)").arg(shown(file.nearest));
+                text += tr("  (would work as %1)").arg(shown(file.nearest));
             text += QLatin1Char('\n');
         }
     }
 
-    text += QStringLiteral("\nKeys: %1 with a picture and a sound, %2 with a picture only, %3 with a sound only.\n")
+    text += tr("\nKeys: %1 with a picture and a sound, %2 with a picture only, %3 with a sound only.\n")
                 .arg(report.keysWithPictureAndSound).arg(report.keysWithPictureOnly).arg(report.keysWithSoundOnly);
     text += report.missingNames.isEmpty()
-        ? QStringLiteral("Every fixed name is there.\n")
-        : QStringLiteral("Missing: %1\n").arg(report.missingNames.join(QStringLiteral(", ")));
-    text += failures == 0 ? QStringLiteral("Every file loads.\n")
-                          : QStringLiteral("%1 of %2 files would fail for the child.\n").arg(failures).arg(report.files.size());
+        ? tr("Every fixed name is there.\n")
+        : tr("Missing: %1\n").arg(report.missingNames.join(QStringLiteral(", ")));
+    text += failures == 0 ? tr("Every file loads.\n")
+                          : tr("%1 of %2 files would fail for the child.\n").arg(failures).arg(report.files.size());
     return text;
 }

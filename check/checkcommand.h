@@ -6,10 +6,13 @@
 #include "check/checkreport.h"
 
 #include <QSize>
+#include <QCoreApplication>
 #include <QString>
 
 // `purzelbunt --check [FOLDER]`: the media check printed for a parent.
 class CheckCommand {
+    Q_DECLARE_TR_FUNCTIONS(CheckCommand)
+
 public:
     // Checks `folder` (empty: the program's own folder; a QCoreApplication must
     // exist) and prints the report on standard output. Returns the exit status:

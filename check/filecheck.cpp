@@ -28,7 +28,7 @@ QString errorBox(const std::exception_ptr &error)
     } catch (const std::exception &e) {
         message = QString::fromLocal8Bit(e.what());
     }
-    return QStringLiteral("error box \"%1\"").arg(ErrorReport::text(message));
+    return FileCheck::tr("error box \"%1\"").arg(ErrorReport::text(message));
 }
 
 FileOutcome failure(const QString &text)
@@ -52,7 +52,7 @@ FileOutcome FileCheck::shownPicture(const QString &path)
     try {
         picture = Picture::fromFile(path);
     } catch (const InvalidPictureError &e) {
-        return failure(QStringLiteral("shown empty (%1)").arg(e.message()));
+        return failure(tr("shown empty (%1)").arg(e.message()));
     } catch (...) {
         return failure(errorBox(std::current_exception()));
     }
@@ -68,11 +68,11 @@ FileOutcome FileCheck::shownPicture(const QString &path)
             return failure(errorBox(std::current_exception()));
         }
         outcome.text = QStringLiteral("%1, %2").arg(sizeText(outcome.size),
-            jpeg->isProgressive() ? QStringLiteral("progressive") : QStringLiteral("baseline"));
+            jpeg->isProgressive() ? tr("progressive") : tr("baseline"));
         return outcome;
     }
     if (outcome.size.isEmpty())
-        return failure(QStringLiteral("shown empty (a bitmap of 0 x 0)"));
+        return failure(tr("shown empty (a bitmap of 0 x 0)"));
     outcome.text = sizeText(outcome.size);
     return outcome;
 }
@@ -87,7 +87,7 @@ FileOutcome FileCheck::colouringPage(const QString &path)
     }
     const QImage &page = picture.bitmap();
     if (page.isNull())
-        return failure(QStringLiteral("shown empty (a bitmap of 0 x 0)"));
+        return failure(tr("shown empty (a bitmap of 0 x 0)"));
 
     FileOutcome outcome;
     outcome.size = page.size();
@@ -105,10 +105,10 @@ FileOutcome FileCheck::colouringPage(const QString &path)
         }
     }
     if (grey > 0)
-        outcome.warnings << QStringLiteral("%1 pixels are neither black nor white: a fill stops at them and leaves specks")
+        outcome.warnings << tr("%1 pixels are neither black nor white: a fill stops at them and leaves specks")
                                 .arg(grey);
     if (page.width() > PageSide || page.height() > PageSide)
-        outcome.warnings << QStringLiteral("larger than the page area of %1 x %1: the book shows only its top left part")
+        outcome.warnings << tr("larger than the page area of %1 x %1: the book shows only its top left part")
                                 .arg(PageSide);
     return outcome;
 }
@@ -124,11 +124,11 @@ FileOutcome FileCheck::sound(const QString &path)
     if (stream.open(path) != 0 || !stream.convertTo(device)) {
         const QString text = stream.errorText().isEmpty() ? QStringLiteral("Unbekannter Fehler-Code")
                                                           : stream.errorText();
-        return failure(QStringLiteral("error box \"%1\"").arg(ErrorReport::text(text)));
+        return failure(tr("error box \"%1\"").arg(ErrorReport::text(text)));
     }
     const SF_INFO &info = stream.info();
     if (info.frames <= 0 || info.samplerate <= 0)
-        return failure(QStringLiteral("silent (no sound in the file)"));
+        return failure(tr("silent (no sound in the file)"));
     FileOutcome outcome;
     outcome.text = QStringLiteral("%1 s").arg(double(info.frames) / info.samplerate, 0, 'f', 1);
     return outcome;
@@ -138,8 +138,8 @@ FileOutcome FileCheck::webPage(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(QStringLiteral("not shown: %1").arg(file.errorString()));
+        return failure(tr("not shown: %1").arg(file.errorString()));
     FileOutcome outcome;
-    outcome.text = QStringLiteral("%1 bytes").arg(file.size());
+    outcome.text = tr("%1 bytes").arg(file.size());
     return outcome;
 }

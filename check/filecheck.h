@@ -5,12 +5,15 @@
 
 #include "check/fileoutcome.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // What one file gives the child, through the loaders and settings of the part
 // of the program that reads it. Each function reads the file at `path` (which
 // exists) and writes nothing.
 class FileCheck {
+    Q_DECLARE_TR_FUNCTIONS(FileCheck)
+
 public:
     // A picture of the main window (a key's ".jpg", "smiley.bmp"): loaded by its
     // extension; an undecodable file is shown empty; a JPEG picture is decoded as

@@ -48,9 +48,9 @@ struct RegionPicture {
 };
 
 const RegionPicture regionPictures[] = {
-    {'I', "instrument"},
-    {'T', "animal"},
-    {'G', "face"},
+    {'I', QT_TRANSLATE_NOOP("MediaCheck", "instrument")},
+    {'T', QT_TRANSLATE_NOOP("MediaCheck", "animal")},
+    {'G', QT_TRANSLATE_NOOP("MediaCheck", "face")},
 };
 
 // The size a picture needs for every region to lie inside it.
@@ -152,7 +152,7 @@ public:
                 outcome = FileCheck::webPage(pending.path);
             else if (pending.reader == Reader::ShownPicture && outcome.ok
                      && (outcome.size.width() > screen.width() || outcome.size.height() > screen.height()))
-                outcome.warnings << QStringLiteral("larger than the screen (%1 x %2): the window reaches beyond its edges")
+                outcome.warnings << MediaCheck::tr("larger than the screen (%1 x %2): the window reaches beyond its edges")
                                         .arg(screen.width()).arg(screen.height());
         }
     }
@@ -199,7 +199,7 @@ QList<Key> addKeys(Collector &files)
         for (const auto &[path, reader] : {std::pair {key.picture, Reader::ShownPicture},
                                            std::pair {key.sound, Reader::Sound}}) {
             if (!path.isEmpty() && !files.contains(path))
-                files.add(path, QStringLiteral("key ") + labelsOf.value(nameOf(path)).join(u' '), reader);
+                files.add(path, MediaCheck::tr("key ") + labelsOf.value(nameOf(path)).join(u' '), reader);
         }
     }
     return keys;
@@ -229,9 +229,9 @@ void warnHalfKeys(CheckReport &report, const QList<Key> &keys)
                 named = key;
         }
         const QString text = named->sound.isEmpty()
-            ? QStringLiteral("%1 has no sound (%2)").arg(present, named->command.soundName)
-            : QStringLiteral("%1 has no picture (%2)").arg(present, named->command.pictureName);
-        report.warnings << QStringLiteral("key %1: %2").arg(labels.join(u' '), text);
+            ? MediaCheck::tr("%1 has no sound (%2)").arg(present, named->command.soundName)
+            : MediaCheck::tr("%1 has no picture (%2)").arg(present, named->command.pictureName);
+        report.warnings << MediaCheck::tr("key %1: %2").arg(labels.join(u' '), text);
     }
 }
 
@@ -255,7 +255,7 @@ void warnLetterCase(CheckReport &report, const QList<Key> &keys)
             continue;
         const Key &with = lowerHas ? lower : *upper;
         const Key &without = lowerHas ? *upper : lower;
-        report.warnings << QStringLiteral("key %1 finds no file, key %2 does: beyond A to Z a name "
+        report.warnings << MediaCheck::tr("key %1 finds no file, key %2 does: beyond A to Z a name "
                                           "matches only in its own letter case (%3, %4)")
                                .arg(MediaCheck::keyLabel(without.code), MediaCheck::keyLabel(with.code),
                                     without.command.pictureName, without.command.soundName);
@@ -276,15 +276,15 @@ void countKeys(CheckReport &report, const QList<Key> &keys)
 
 void addSpaceKey(Collector &files)
 {
-    files.addFixed(MediaNames::smileyPicture(), QStringLiteral("space key"), Reader::ShownPicture);
-    files.addFixed(MediaNames::smileySound(), QStringLiteral("space key"), Reader::Sound);
+    files.addFixed(MediaNames::smileyPicture(), MediaCheck::tr("space key"), Reader::ShownPicture);
+    files.addFixed(MediaNames::smileySound(), MediaCheck::tr("space key"), Reader::Sound);
 }
 
 // The sounds of the region pictures, each name once.
 void addRegionSounds(Collector &files)
 {
     for (const RegionPicture &regionPicture : regionPictures) {
-        const QString usedBy = QStringLiteral("%1 region (key %2)").arg(QLatin1String(regionPicture.what),
+        const QString usedBy = MediaCheck::tr("%1 region (key %2)").arg(MediaCheck::tr(regionPicture.what),
                                                                        QString(QLatin1Char(regionPicture.key)));
         QStringList names;
         for (const SoundRegion &region : SoundRegions::of(quint8(regionPicture.key))) {
@@ -300,7 +300,7 @@ void addRegionSounds(Collector &files)
 void addColouringPages(Collector &files)
 {
     for (int page = 1; page <= MediaNames::pageCount; ++page)
-        files.addFixed(MediaNames::colouringPage(page), QStringLiteral("colouring page %1").arg(page),
+        files.addFixed(MediaNames::colouringPage(page), MediaCheck::tr("colouring page %1").arg(page),
                        Reader::ColouringPage);
 }
 
@@ -309,8 +309,8 @@ void addAnimationWindow(Collector &files)
 {
     const QString pagePath = files.folder + MediaNames::animationPage();
     files.addFixed(MediaNames::animationPage(), QFileInfo(pagePath).isFile() ? pagePath : QString(),
-                   QStringLiteral("animation window"), Reader::WebPage);
-    files.addFixed(MediaNames::animationTune(), QStringLiteral("animation window"), Reader::Sound);
+                   MediaCheck::tr("animation window"), Reader::WebPage);
+    files.addFixed(MediaNames::animationTune(), MediaCheck::tr("animation window"), Reader::Sound);
 }
 
 // The region pictures must hold their click regions; called once the files are read.
@@ -318,9 +318,9 @@ void warnSmallRegionPictures(Collector &files)
 {
     for (const RegionPicture &regionPicture : regionPictures) {
         const QSize extent = regionExtent(SoundRegions::of(quint8(regionPicture.key)));
-        const QString warning = QStringLiteral("smaller than its %1 regions, which reach to %2 x %3: "
+        const QString warning = MediaCheck::tr("smaller than its %1 regions, which reach to %2 x %3: "
                                                "the parts outside cannot be pressed")
-                                    .arg(QLatin1String(regionPicture.what))
+                                    .arg(MediaCheck::tr(regionPicture.what))
                                     .arg(extent.width()).arg(extent.height());
         for (const char key : {regionPicture.key, char(regionPicture.key - 'A' + 'a')}) {
             const QString name = resolveKey(quint8(key), 0).pictureName;
@@ -354,22 +354,22 @@ QString MediaCheck::keyLabel(quint8 code)
 {
     switch (code) {
     case 8:
-        return QStringLiteral("Backspace");
+        return tr("Backspace");
     case 13:
-        return QStringLiteral("Enter");
+        return tr("Enter");
     case 27:
-        return QStringLiteral("Escape");
+        return tr("Escape");
     case 32:
-        return QStringLiteral("space");
+        return tr("space");
     case 0xA0:
-        return QStringLiteral("no-break space");
+        return tr("no-break space");
     case 0xAD:
-        return QStringLiteral("soft hyphen");
+        return tr("soft hyphen");
     default:
         break;
     }
     if (code >= 1 && code <= 26)
-        return QStringLiteral("Ctrl+%1").arg(QChar(u'A' + code - 1));
+        return tr("Ctrl+%1").arg(QChar(u'A' + code - 1));
     return QString(CodePage1252::character(code));
 }
 

@@ -6,6 +6,7 @@
 #include "check/checkreport.h"
 
 #include <QSize>
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -14,6 +15,8 @@
 // smiley, the sounds of the three region pictures, the nine colouring pages, the
 // animation window's page and sound. Reads, never writes; needs no display.
 class MediaCheck {
+    Q_DECLARE_TR_FUNCTIONS(MediaCheck)
+
 public:
     // What pictures are measured against when no display tells the screen's size.
     static constexpr QSize CommonScreen {1366, 768};

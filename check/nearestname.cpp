@@ -45,7 +45,7 @@ QString formatOf(const QString &extension)
     if (extension == u"jpg" || extension == u"jpeg" || extension == u"jpe" || extension == u"jfif")
         return QStringLiteral("JPEG");
     if (extension == u"bmp" || extension == u"dib")
-        return QStringLiteral("a Windows bitmap");
+        return NearestName::tr("a Windows bitmap");
     if (extension == u"wav" || extension == u"wave")
         return QStringLiteral("WAVE");
     if (extension == u"htm" || extension == u"html")
@@ -106,6 +106,6 @@ QString NearestName::find(const QString &fileName, const QStringList &readNames)
         return {};
     const QString wanted = formatOf(split(best).extension);
     if (formatOf(file.extension) != wanted)
-        return QStringLiteral("%1, converted to %2").arg(best, wanted);
+        return tr("%1, converted to %2").arg(best, wanted);
     return best;
 }

@@ -3,11 +3,14 @@
 
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 // For a media file that no name of the program reaches, the name it could take.
 class NearestName {
+    Q_DECLARE_TR_FUNCTIONS(NearestName)
+
 public:
     // Whether `fileName` looks like a picture, sound or web page by its extension
     // (any letter case): only such files are worth a parent's look.

@@ -32,6 +32,12 @@ packages=(
   # the words are spoken by espeak-ng, the instruments synthesised with sox, the
   # pictures drawn with Noto Color Emoji and Andika.
   espeak-ng sox fonts-noto-color-emoji fonts-sil-andika
+  # The translations: lupdate and lrelease with their CMake functions.
+  qt6-l10n-tools qt6-tools-dev
+  # The licence check of every file (reuse lint), and a real sound server on a
+  # null sink for the test of the stream's properties.
+  reuse
+  pulseaudio pulseaudio-utils
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "sound/audiodevice.h"
 
 #include <cstring>
+#include <utility>
 
 AudioDevice::AudioDevice(RenderFunction render) : m_render(std::move(render)) {}
 
@@ -23,7 +24,21 @@ bool AudioDevice::open()
     // The program ends by its own window and by the usual signals: SDL must not
     // turn SIGINT and SIGTERM into quit events that nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The sound server's volume controls show the program by name and icon, and
+    // apply their rules for games to its stream. SDL 2.26 hands the role to
+    // PipeWire only, and the icon to no server: for PulseAudio (and PipeWire's
+    // pulse server) libpulse takes them from PULSE_PROP_<property> as SDL
+    // connects, and the server gives the client's properties to its streams.
+    // What the user has set there stays.
+    SDL_SetHint(SDL_HINT_APP_NAME, "Purzelbunt");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Purzelbunt");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Purzelbunt");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
+    for (const auto &[property, value] : {std::pair {"PULSE_PROP_application.icon_name", "purzelbunt"},
+                                          std::pair {"PULSE_PROP_media.role", "game"}}) {
+        if (!qEnvironmentVariableIsSet(property))
+            qputenv(property, value);
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         m_errorText = QString::fromUtf8(SDL_GetError());
         return false;

@@ -34,10 +34,12 @@ case "$(readlink "$launcher")" in
   /*) fail "games/purzelbunt points to an absolute path, which breaks under DESTDIR and in packages" ;;
 esac
 
-# The manual page in the games section and the copyright file, compressed and
-# plain as Debian wants them.
+# The manual page in the games section, also in German, and the copyright file,
+# compressed and plain as Debian wants them.
 gzip -t "$prefix"/share/man/man6/purzelbunt.6.gz || fail "no compressed manual page purzelbunt(6)"
 gzip -dc "$prefix"/share/man/man6/purzelbunt.6.gz | grep -q '^\.TH PURZELBUNT 6 ' || fail "the manual page is not purzelbunt(6)"
+gzip -dc "$prefix"/share/man/de/man6/purzelbunt.6.gz | grep -q '^\.SH BESCHREIBUNG$' \
+  || fail "no German manual page purzelbunt(6) for man -L de"
 head -1 "$prefix"/share/doc/purzelbunt/copyright | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   || fail "no machine-readable copyright file"
 gzip -t "$prefix"/share/doc/purzelbunt/changelog.Debian.gz || fail "no compressed changelog.Debian.gz"
@@ -50,13 +52,13 @@ done
 
 # The desktop entry starts the launcher by name, also with the child lock, and
 # shows the installed icon.
-entry=$prefix/share/applications/purzelbunt.desktop
+entry=$prefix/share/applications/io.github.purzelbunt.purzelbunt.desktop
 [ -f "$entry" ] || fail "no desktop entry"
 grep -qx 'Exec=purzelbunt' "$entry" || fail "the desktop entry does not start purzelbunt"
 grep -qx 'Exec=purzelbunt --lock' "$entry" || fail "the desktop entry has no action that starts purzelbunt --lock"
 grep -qx 'Icon=purzelbunt' "$entry" || fail "the desktop entry does not show the icon purzelbunt"
 [ -f "$prefix"/share/metainfo/io.github.purzelbunt.purzelbunt.metainfo.xml ] || fail "no metainfo"
-grep -q '<launchable type="desktop-id">purzelbunt.desktop</launchable>' \
+grep -q '<launchable type="desktop-id">io.github.purzelbunt.purzelbunt.desktop</launchable>' \
   "$prefix"/share/metainfo/io.github.purzelbunt.purzelbunt.metainfo.xml || fail "metainfo names another desktop entry"
 
 # Icons in the hicolor theme: PNG pictures of their folder's size.
