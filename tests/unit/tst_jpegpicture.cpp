@@ -307,6 +307,8 @@ private slots:
     void damagedData();
     void pixelBound_data();
     void pixelBound();
+    void decodedPixelBound_data();
+    void decodedPixelBound();
     void scanLimit_data();
     void scanLimit();
     void percentDone_data();
@@ -617,10 +619,10 @@ void TestJpegPicture::pixelBound_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("100 million pixels") << 10000 << 10000 << true;
-    QTest::newRow("one row more") << 10000 << 10001 << false;
-    QTest::newRow("widest, within the bound") << 65500 << 1526 << true;
-    QTest::newRow("widest, beyond the bound") << 65500 << 1527 << false;
+    QTest::newRow("400 million pixels") << 20000 << 20000 << true;
+    QTest::newRow("one row more") << 20000 << 20001 << false;
+    QTest::newRow("widest, within the bound") << 65500 << 6106 << true;
+    QTest::newRow("widest, beyond the bound") << 65500 << 6107 << false;
     QTest::newRow("beyond libjpeg's dimension limit") << 65535 << 1 << false;
 }
 
@@ -638,6 +640,37 @@ void TestJpegPicture::pixelBound()
         QCOMPARE(picture.height(), height);
     } catch (const JpegError &e) {
         QVERIFY2(!accepted, "the picture was refused");
+        QCOMPARE(e.code(), int(JERR_IMAGE_TOO_BIG));
+    }
+}
+
+void TestJpegPicture::decodedPixelBound_data()
+{
+    QTest::addColumn<QSize>("target");
+    QTest::addColumn<QSize>("decoded");
+
+    // 10000 x 10001: one row more than MaxPixels at full size.
+    QTest::newRow("full size") << QSize() << QSize(10000, 10001);
+    QTest::newRow("scaled to fit a screen") << QSize(1024, 1024) << QSize(1250, 1251);
+}
+
+void TestJpegPicture::decodedPixelBound()
+{
+    QFETCH(QSize, target);
+    QFETCH(QSize, decoded);
+
+    JpegPicture picture(withSize(m_baseline, 10000, 10001));
+    JpegOptions scaled = windowOptions();
+    scaled.targetSize = target;
+    picture.setOptions(scaled);
+    QCOMPARE(picture.decodedSize(scaled), decoded);
+    const bool withinBound = qint64(decoded.width()) * decoded.height() <= JpegPicture::MaxPixels;
+    try {
+        picture.decode();
+        QVERIFY2(withinBound, "the decoding beyond the bound failed");
+        QCOMPARE(picture.image().size(), decoded);
+    } catch (const JpegError &e) {
+        QVERIFY2(!withinBound, "the decoding within the bound went through");
         QCOMPARE(e.code(), int(JERR_IMAGE_TOO_BIG));
     }
 }
