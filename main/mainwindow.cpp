@@ -109,7 +109,9 @@ void MainWindow::onPicturePressed(Qt::MouseButton, const QPoint &position)
         m_ui->pictureView->changed();
         m_fillIndex = (m_fillIndex + 1) % int(FillColors.size());
     }
-    for (const QString &name : regionSounds(m_lastKey, position.x(), position.y()))
+    // The regions are in the picture's pixels, whatever scale it is shown at.
+    const QPoint at = m_ui->pictureView->picturePosition(position);
+    for (const QString &name : regionSounds(m_lastKey, at.x(), at.y()))
         playSound(name);
 }
 
@@ -134,6 +136,7 @@ void MainWindow::showPicture(const QString &name)
         m_ui->bookButton->hide();
         m_ui->animationButton->hide();
     }
+    m_ui->pictureView->setFitSize(availableClientSize());
     try {
         m_ui->pictureView->setPicture(Picture::fromFile(path));
     } catch (const InvalidPictureError &) {
@@ -163,14 +166,33 @@ void MainWindow::setClientSize(const QSize &size)
     centreOnScreen();
 }
 
+QRect MainWindow::availableArea() const
+{
+    // The screen the window is on, less the panels and docks.
+    const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    return on->availableGeometry();
+}
+
+QMargins MainWindow::frameMargins() const
+{
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
+QSize MainWindow::availableClientSize() const
+{
+    const QMargins frame = frameMargins();
+    return availableArea().size().shrunkBy(frame).expandedTo(QSize(1, 1));
+}
+
 QPoint MainWindow::centredPosition() const
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect area = availableArea();
+    const QMargins frame = frameMargins();
     const int outerWidth = m_clientSize.width() + frame.left() + frame.right();
     const int outerHeight = m_clientSize.height() + frame.top() + frame.bottom();
-    // Integer division truncates toward zero; negative results stay.
-    return {(screen.width() - outerWidth) / 2, (screen.height() - outerHeight) / 2};
+    // Integer division truncates toward zero; a window larger than the area (a
+    // picture that could not be decoded keeps the size before) starts off it.
+    return {area.x() + (area.width() - outerWidth) / 2, area.y() + (area.height() - outerHeight) / 2};
 }
 
 void MainWindow::centreOnScreen()
@@ -209,7 +231,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::placeCentredOnScreen()
 {
     const QPoint centre = centredPosition();
-    moveFrameTo({qMax(centre.x(), 0), qMax(centre.y(), 0)});
+    const QRect area = availableArea();
+    moveFrameTo({qMax(centre.x(), area.x()), qMax(centre.y(), area.y())});
 }
 
 void MainWindow::moveFrameTo(const QPoint &position)
