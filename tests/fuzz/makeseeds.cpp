@@ -160,7 +160,19 @@ struct JpegSettings {
     bool scanPerComponent = false;
     int restartRows = 0;
     int quality = 75;
+    // An APP1 segment written after the header, when not empty.
+    QByteArray app1;
 };
+
+// EXIF data holding only the orientation `value`, in little- or big-endian TIFF.
+QByteArray exifOrientation(int value, bool bigEndian)
+{
+    const QByteArray little = QByteArray::fromHex("49492a0008000000" "0100" "120103000100000000000000" "00000000");
+    const QByteArray big = QByteArray::fromHex("4d4d002a00000008" "0001" "011200030000000100000000" "00000000");
+    QByteArray tiff = bigEndian ? big : little;
+    tiff[bigEndian ? 19 : 18] = char(value);
+    return QByteArray("Exif\0\0", 6) + tiff;
+}
 
 QByteArray jpeg(const JpegSettings &s)
 {
@@ -192,6 +204,9 @@ QByteArray jpeg(const JpegSettings &s)
     cinfo.optimize_coding = s.optimize;
     cinfo.restart_in_rows = s.restartRows;
     jpeg_start_compress(&cinfo, TRUE);
+    if (!s.app1.isEmpty())
+        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET *>(s.app1.constData()),
+                          unsigned(s.app1.size()));
     std::vector<JSAMPLE> row(size_t(s.width * cinfo.input_components));
     while (cinfo.next_scanline < cinfo.image_height) {
         const int y = int(cinfo.next_scanline);
@@ -224,6 +239,14 @@ void writeJpegs()
          jpeg({.width = 13, .height = 7, .optimize = true, .fullChroma = true, .restartRows = 1}));
     save(t, QStringLiteral("scan-per-component.jpg"), jpeg({.fullChroma = true, .scanPerComponent = true}));
     save(t, QStringLiteral("cmyk.jpg"), jpeg({.width = 8, .height = 8, .cmyk = true}));
+    save(t, QStringLiteral("cmyk-progressive.jpg"), jpeg({.width = 8, .height = 8, .progressive = true, .cmyk = true}));
+    save(t, QStringLiteral("exif-turned.jpg"),
+         jpeg({.width = 24, .height = 8, .progressive = true, .app1 = exifOrientation(6, false)}));
+    save(t, QStringLiteral("exif-mirrored.jpg"), jpeg({.width = 9, .height = 5, .app1 = exifOrientation(2, true)}));
+
+    const QString e = QStringLiteral("fuzz_exif");
+    for (int value = 1; value <= 8; ++value)
+        save(e, QStringLiteral("orientation-%1.exif").arg(value), exifOrientation(value, value % 2 == 0));
 }
 
 // --- Sound files, written by libsndfile: the WAV encodings it reads, WAVEX and RF64.
