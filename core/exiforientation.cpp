@@ -3,6 +3,7 @@
 
 #include "core/exiforientation.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -113,5 +114,10 @@ QRect ExifOrientation::map(const QRect &rect, const QSize &stored) const
 {
     if (rect.isEmpty())
         return {};
-    return QRect(map(rect.topLeft(), stored), map(rect.bottomRight(), stored)).normalized();
+    // Built from the corners' least and greatest coordinates: QRect::normalized()
+    // would drop a row and a column of a rectangle given bottom-up.
+    const QPoint a = map(rect.topLeft(), stored);
+    const QPoint b = map(rect.bottomRight(), stored);
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }

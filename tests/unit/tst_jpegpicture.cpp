@@ -1353,6 +1353,8 @@ void TestJpegPicture::exifOrientations()
                  qPrintable(QStringLiteral("corner %1: %2").arg(i).arg(colourText(image.pixel(at[i])))));
     for (const QRect &band : bands)
         QVERIFY2(image.rect().contains(band), "bands lie in the upright picture");
+    // A band of every row covers the whole upright picture.
+    QCOMPARE(picture.orientation().map(QRect(0, 0, 32, 16), QSize(32, 16)), image.rect());
 }
 
 void TestJpegPicture::cmykColours_data()
