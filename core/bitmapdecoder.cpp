@@ -48,6 +48,8 @@ public:
     qint64 fetch(qint64 end)
     {
         const qint64 had = m_base + m_bytes.size();
+        // No more room than the file has: a header may promise far more.
+        end = std::min(end, m_source.size());
         if (end <= had || m_ended)
             return had;
         m_bytes.resize(end - m_base);

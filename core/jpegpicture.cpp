@@ -174,12 +174,13 @@ struct HeaderJob {
     int orientation;
 };
 
-// The first EXIF segment's orientation; 1 without one.
+// The orientation of the APP1 segments kept; an APP1 segment of another kind
+// (XMP) reads as upright.
 int exifOrientation(const jpeg_decompress_struct &cinfo)
 {
     for (jpeg_saved_marker_ptr marker = cinfo.marker_list; marker; marker = marker->next) {
         const ExifOrientation orientation = ExifOrientation::fromApp1(marker->data, qsizetype(marker->data_length));
-        if (orientation.value() != 1 || (marker->data_length >= 4 && std::memcmp(marker->data, "Exif", 4) == 0))
+        if (orientation.value() != 1)
             return orientation.value();
     }
     return 1;

@@ -147,7 +147,6 @@ public:
 
 private:
     PictureSource m_source;
-    bool m_empty = true;
     // The stored size, before the orientation.
     QSize m_storedSize;
     ExifOrientation m_orientation;

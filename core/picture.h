@@ -30,8 +30,8 @@ public:
     // opens (MediaFile), and only as much of it is read as the decoder needs.
     // Throws InvalidPictureError("Unbekannte Bilddatei-Erweiterung (.xyz)") for any
     // other extension (before the file is touched), FileOpenError when the file
-    // cannot be opened or is no regular file, ReadError when reading fails, and whatever the decoder
-    // throws (InvalidPictureError, JpegError, ReadError).
+    // cannot be opened or is no regular file, ReadError when reading fails, and
+    // whatever the decoder throws (InvalidPictureError, JpegError, ReadError).
     static Picture fromFile(const QString &path);
 
     // Whether fromFile() reads the file at `path` as a bitmap: its extension,

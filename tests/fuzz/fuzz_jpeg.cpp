@@ -74,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                       "while decoding, the image has its final size and format");
             fuzzCheck(band.isEmpty() || image.rect().contains(band), "a band lies within the picture");
             if (redrawNow) {
-                fuzzCheck(band.height() >= JpegProgress::RedrawRows, "a band to redraw is at least 4 rows high");
+                // The decoder's rows are columns of a picture turned a quarter.
+                const int across = picture.orientation().swapsSides() ? band.width() : band.height();
+                fuzzCheck(across >= JpegProgress::RedrawRows, "a band to redraw is at least 4 rows across");
                 // What the picture view paints of the rows decoded so far.
                 const QImage shown = image.copy(band).convertToFormat(QImage::Format_RGB32);
                 fuzzCheck(shown.size() == band.size(), "the band's rows can be copied out");
