@@ -111,7 +111,7 @@ if [ -n "$against" ]; then
     printf '\nadd_executable(photokey photokey.cpp)\ntarget_link_libraries(photokey PRIVATE purzelbunt_app X11::X11)\n' \
       >>"$work/base-source/bench/CMakeLists.txt"
   fi
-  cmake -S "$work/base-source" -B "$work/base-build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+  cmake -S "$work/base-source" -B "$work/base-build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$work/base-build" -j"${BENCH_JOBS:-6}" --target photokey >/dev/null
   photokeys+=("$work/base-build/photokey")
   labels+=("$against")

@@ -4,6 +4,7 @@
 #include "core/jpegpicture.h"
 #include "core/jpegprogress.h"
 #include "core/programerror.h"
+#include "meancolour.h"
 
 #include <QFile>
 #include <QPainter>
@@ -121,21 +122,6 @@ QImage colourful(int width, int height)
 QImage asRgb(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_RGB32);
-}
-
-QColor meanColour(const QImage &image, const QRect &cell)
-{
-    int red = 0, green = 0, blue = 0;
-    for (int y = cell.top(); y <= cell.bottom(); ++y) {
-        for (int x = cell.left(); x <= cell.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            red += qRed(pixel);
-            green += qGreen(pixel);
-            blue += qBlue(pixel);
-        }
-    }
-    const int count = cell.width() * cell.height();
-    return QColor(red / count, green / count, blue / count);
 }
 
 // The first differing pixel of two pictures of equal size, or an empty text.

@@ -12,6 +12,7 @@
 #include "core/programerror.h"
 #include "dropdacoverride.h"
 #include "main/mainwindow.h"
+#include "meancolour.h"
 #include "messageboxcatcher.h"
 #include "programfixture.h"
 #include "programtestmain.h"
@@ -40,22 +41,6 @@ QImage colourful(int width, int height)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x + y) % 256));
     return image;
-}
-
-QColor meanColour(const QImage &image, const QRect &cell)
-{
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    for (int y = cell.top(); y <= cell.bottom(); ++y)
-        for (int x = cell.left(); x <= cell.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            r += qRed(pixel);
-            g += qGreen(pixel);
-            b += qBlue(pixel);
-        }
-    const int n = cell.width() * cell.height();
-    return QColor(r / n, g / n, b / n);
 }
 
 // A baseline JPEG with a second frame header before its end: libjpeg decodes all
