@@ -20,7 +20,8 @@
 #     (photokey): a 12 MP (4000x3000) and a 50 MP (8160x6120) progressive
 #     photo, and a 2 GB file whose first megabytes are the 12 MP photo (a
 #     sparse file: truncate), from the key event to the final picture on the
-#     screen, and the process's peak memory (median of 3 runs each). With
+#     screen, and the process's peak memory (median of 3 runs each), beside the
+#     decoding alone and libjpeg's djpeg at its smallest scale. With
 #     --against COMMIT, the same photokey is built from COMMIT's sources too
 #     (in a git worktree in a temporary folder, removed afterwards) and both
 #     run in turn, side by side.
@@ -124,6 +125,15 @@ cp "$work/big.jpg" "$work/12mp/a.jpg"
 cp "$work/big.jpg" "$work/2gb/a.jpg"
 truncate -s 2G "$work/2gb/a.jpg"
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# The floor under the figures below: the decoding alone at the screen's scale,
+# and libjpeg's own decoder at its smallest scale, which for a file of several
+# scans still reads every scan into coefficients of the whole picture.
+for photo in 12mp 50mp; do
+  echo "$photo, decoding alone, this build, scaled for 1280x960:" \
+    "$("$build/jpegbench" --runs 3 --target 1280x960 "$work/$photo/a.jpg" | tail -n1)"
+  echo "$photo, djpeg -scale 1/8: $( { /usr/bin/time -f '%e s, peak memory %M KB' \
+    djpeg -scale 1/8 -outfile /dev/null "$work/$photo/a.jpg"; } 2>&1 | tail -n1)"
+done
 for photo in 12mp 50mp 2gb; do
   for i in "${!photokeys[@]}"; do : >"$work/runs-$photo-$i"; done
   # The builds in turn, run by run, so that a drift of the machine's speed

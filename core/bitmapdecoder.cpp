@@ -39,9 +39,9 @@ enum class HeaderKind { Core, Os2, Windows };
 // The file's bytes from `base` on, read from the source only as far as the decoder
 // has asked for: the headers first, then, from where the pixels start, as far as
 // the headers say they go.
-class Window {
+class FileBytes {
 public:
-    Window(const PictureSource &source, qint64 base) : m_source(source), m_base(base) {}
+    FileBytes(const PictureSource &source, qint64 base) : m_source(source), m_base(base) {}
 
     // Reads on until the bytes before `end` are here or the source has ended;
     // returns the end of the bytes here.
@@ -327,7 +327,7 @@ QImage BitmapDecoder::decode(const QByteArray &data)
 
 QImage BitmapDecoder::decode(const PictureSource &source)
 {
-    Window file(source, 0);
+    FileBytes file(source, 0);
     if (file.fetch(1) == 0)
         return QImage();
 
@@ -386,7 +386,7 @@ QImage BitmapDecoder::decode(const PictureSource &source)
     const bool rle = info.compression == BI_RLE8 || info.compression == BI_RLE4;
     const qint64 stride = (info.width * info.bitCount + 31) / 32 * 4;
     // The bytes between the colours and the pixels are never read.
-    Window pixelData(source, pixelOffset);
+    FileBytes pixelData(source, pixelOffset);
     qint64 pixelBytes = 0;
     if (rle) {
         if (pixelOffset > source.size())

@@ -29,8 +29,8 @@
 
 #include <cstdio>
 #include <jpeglib.h>
-#include <sys/stat.h>
 #include <jerror.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +42,7 @@ QImage colourful(int width, int height)
             image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x + y) % 256));
     return image;
 }
+
 
 // A baseline JPEG with a second frame header before its end: libjpeg decodes all
 // rows, then stops with a fatal error while reading the markers after the scan.
