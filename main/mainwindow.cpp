@@ -166,11 +166,9 @@ void MainWindow::setClientSize(const QSize &size)
     centreOnScreen();
 }
 
-QRect MainWindow::availableArea() const
+const QScreen *MainWindow::windowScreen() const
 {
-    // The screen the window is on, less the panels and docks.
-    const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
-    return on->availableGeometry();
+    return screen() ? screen() : QGuiApplication::primaryScreen();
 }
 
 QMargins MainWindow::frameMargins() const
@@ -180,19 +178,24 @@ QMargins MainWindow::frameMargins() const
 
 QSize MainWindow::availableClientSize() const
 {
-    const QMargins frame = frameMargins();
-    return availableArea().size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    return windowScreen()->availableGeometry().size().shrunkBy(frameMargins()).expandedTo(QSize(1, 1));
 }
 
 QPoint MainWindow::centredPosition() const
 {
-    const QRect area = availableArea();
-    const QMargins frame = frameMargins();
-    const int outerWidth = m_clientSize.width() + frame.left() + frame.right();
-    const int outerHeight = m_clientSize.height() + frame.top() + frame.bottom();
-    // Integer division truncates toward zero; a window larger than the area (a
-    // picture that could not be decoded keeps the size before) starts off it.
-    return {area.x() + (area.width() - outerWidth) / 2, area.y() + (area.height() - outerHeight) / 2};
+    const QSize outer = m_clientSize.grownBy(frameMargins());
+    // Integer division truncates toward zero.
+    const auto centredOn = [&outer](const QRect &area) {
+        return area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+    };
+    // The middle of the whole screen, unless the window would reach under a
+    // panel or off the screen there; then the middle of the area the panels
+    // leave, so that its title bar and close box stay in reach.
+    const QPoint onScreen = centredOn(windowScreen()->geometry());
+    const QRect available = windowScreen()->availableGeometry();
+    if (available.contains(QRect(onScreen, outer)))
+        return onScreen;
+    return centredOn(available);
 }
 
 void MainWindow::centreOnScreen()
@@ -231,7 +234,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::placeCentredOnScreen()
 {
     const QPoint centre = centredPosition();
-    const QRect area = availableArea();
+    const QRect area = windowScreen()->availableGeometry();
     moveFrameTo({qMax(centre.x(), area.x()), qMax(centre.y(), area.y())});
 }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QScreen;
 class SoundPlayer;
 namespace Ui {
 class MainWindow;
@@ -42,9 +43,10 @@ public:
     void openAnimation();
 
     // Loads the picture file `name` of the program folder into the picture view,
-    // fits the window to it and centres the window on the screen's available
-    // area. A picture larger than that area (less the window's frame) is shown
-    // scaled down to fit it. A missing file changes nothing; a picture the
+    // fits the window to it and centres the window on the screen, or on the
+    // screen's available area when it would reach outside that area. A picture
+    // larger than the available area (less the window's frame) is shown scaled
+    // down to fit it. A missing file changes nothing; a picture the
     // decoder rejects empties the view; other failures propagate.
     void showPicture(const QString &name);
     // The caption while a picture decodes: the percentage done while it runs,
@@ -86,7 +88,8 @@ private:
     // book or its palette, which go away.
     void onReturnFromOtherWindow();
     void setClientSize(const QSize &size);
-    QRect availableArea() const;
+    // The screen the window is on.
+    const QScreen *windowScreen() const;
     QMargins frameMargins() const;
     // The largest client area whose window fits the available area.
     QSize availableClientSize() const;

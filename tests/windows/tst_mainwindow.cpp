@@ -134,9 +134,9 @@ void TestMainWindow::writeFile(const QString &name, const QByteArray &bytes)
 
 QPoint TestMainWindow::expectedCentre() const
 {
-    const QRect area = m_fixture.mainWindow()->screen()->availableGeometry();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
     const QSize outer = m_fixture.mainWindow()->frameGeometry().size();
-    return area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+    return {(screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2};
 }
 
 void TestMainWindow::startState()
@@ -280,7 +280,10 @@ void TestMainWindow::pictureLargerThanTheScreen()
     const QSize fitted = size.scaled(area.size().shrunkBy(window->windowHandle()->frameMargins()), Qt::KeepAspectRatio);
     QCOMPARE(window->clientSize(), fitted);
     QTRY_COMPARE(window->size(), fitted);
-    QTRY_COMPARE(window->frameGeometry().topLeft(), expectedCentre());
+    // Centred on the area the panels leave.
+    const QSize outer = fitted.grownBy(window->windowHandle()->frameMargins());
+    QTRY_COMPARE(window->frameGeometry().topLeft(),
+                 area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2));
     QVERIFY2(area.contains(window->frameGeometry()), "the title bar and the close box are on the screen");
 
     // Shown scaled down: the picture's corners and middle where the window's are.
