@@ -4,6 +4,7 @@
 #include "core/jpegpicture.h"
 #include "core/jpegprogress.h"
 #include "core/programerror.h"
+#include "jpegwriter.h"
 #include "meancolour.h"
 
 #include <QFile>
@@ -17,7 +18,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <array>
 #include <tuple>
 #include <vector>
@@ -291,70 +291,15 @@ struct Encoding {
 
 QByteArray libjpegFile(const Encoding &e)
 {
-    jpeg_compress_struct cinfo {};
-    jpeg_error_mgr jerr {};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(e.width);
-    cinfo.image_height = JDIMENSION(e.height);
-    cinfo.input_components = e.input == JCS_CMYK ? 4 : 3;
-    cinfo.in_color_space = e.input;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_colorspace(&cinfo, e.stored);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    for (int i = 0; i < cinfo.num_components; ++i)
-        cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
-    cinfo.write_Adobe_marker = e.adobeMarker;
-    if (e.progressive)
-        jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    if (!e.app1.isEmpty())
-        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET *>(e.app1.constData()),
-                          unsigned(e.app1.size()));
-    const size_t stride = size_t(e.width) * size_t(cinfo.input_components);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        auto *row = const_cast<JSAMPLE *>(e.samples.data() + cinfo.next_scanline * stride);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
-    std::free(buffer);
-    return bytes;
-}
-
-// An APP1 payload of EXIF data whose first image directory holds the orientation
-// `value` (after an entry of another tag), in the TIFF byte order "II" or "MM".
-QByteArray exifOrientation(int value, bool bigEndian)
-{
-    QByteArray tiff;
-    const auto put16 = [&](int v) {
-        tiff += bigEndian ? char(v >> 8) : char(v & 0xFF);
-        tiff += bigEndian ? char(v & 0xFF) : char(v >> 8);
-    };
-    const auto put32 = [&](quint32 v) {
-        put16(bigEndian ? int(v >> 16) : int(v & 0xFFFF));
-        put16(bigEndian ? int(v & 0xFFFF) : int(v >> 16));
-    };
-    tiff += bigEndian ? "MM" : "II";
-    put16(42);
-    put32(8);
-    put16(2);
-    // ImageWidth, a LONG, then the orientation, a SHORT in the value's first half.
-    put16(0x0100);
-    put16(4);
-    put32(1);
-    put32(32);
-    put16(0x0112);
-    put16(3);
-    put32(1);
-    put16(value);
-    put16(0);
-    put32(0);
-    return QByteArray("Exif\0\0", 6) + tiff;
+    return JpegWriter::write(e.width, e.height, e.input, e.samples, [&e](jpeg_compress_struct &cinfo) {
+        jpeg_set_colorspace(&cinfo, e.stored);
+        jpeg_set_quality(&cinfo, 100, TRUE);
+        for (int i = 0; i < cinfo.num_components; ++i)
+            cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+        cinfo.write_Adobe_marker = e.adobeMarker;
+        if (e.progressive)
+            jpeg_simple_progression(&cinfo);
+    }, e.app1);
 }
 
 // 32 x 16 in four colours: red top left, green top right, blue bottom left,
@@ -1300,12 +1245,12 @@ void TestJpegPicture::exifOrientations_data()
     for (const bool window : {false, true}) {
         const char *mode = window ? "8-bit, progressive display" : "24-bit";
         for (const auto &[value, size, corners] : orientations)
-            QTest::addRow("%d, %s", value, mode) << exifOrientation(value, false) << window << size << corners;
-        QTest::addRow("6 in big-endian TIFF, %s", mode) << exifOrientation(6, true) << window << tall
+            QTest::addRow("%d, %s", value, mode) << JpegWriter::exifOrientation(value, false) << window << size << corners;
+        QTest::addRow("6 in big-endian TIFF, %s", mode) << JpegWriter::exifOrientation(6, true) << window << tall
                                                         << QList<QRgb>{b, r, w, g};
         QTest::addRow("no EXIF, %s", mode) << QByteArray() << window << wide << QList<QRgb>{r, g, b, w};
-        QTest::addRow("value 9, %s", mode) << exifOrientation(9, false) << window << wide << QList<QRgb>{r, g, b, w};
-        QTest::addRow("directory cut short, %s", mode) << exifOrientation(6, false).left(24) << window << wide
+        QTest::addRow("value 9, %s", mode) << JpegWriter::exifOrientation(9, false) << window << wide << QList<QRgb>{r, g, b, w};
+        QTest::addRow("directory cut short, %s", mode) << JpegWriter::exifOrientation(6, false).left(24) << window << wide
                                                        << QList<QRgb>{r, g, b, w};
     }
 }
