@@ -10,9 +10,11 @@
 // Floyd-Steinberg dithering), in one go: no buffered-image mode, no quick
 // passes. Each file is timed --runs times; the last line gives the median and
 // the 90th percentile of header plus decode over all files and runs. With
-// --only, files of another size are left out.
+// --only, files of another size are left out. With --target, JpegPicture decodes
+// at the DCT scale nearest above that size, as the picture view does for a
+// picture larger than the screen.
 //
-//   jpegbench [--runs N] [--24bit] [--one-pass | --libjpeg] [--only WIDTHxHEIGHT] FILE.jpg...
+//   jpegbench [--runs N] [--24bit] [--one-pass | --libjpeg] [--only WIDTHxHEIGHT] [--target WIDTHxHEIGHT] FILE.jpg...
 //   jpegbench --make-ppm WIDTH HEIGHT FILE.ppm
 //   jpegbench --make-hostile progressive|baseline FILE.jpg
 //
@@ -260,6 +262,10 @@ int main(int argc, char *argv[])
             libjpegAlone = true;
         else if (arguments[i] == QLatin1String("--only") && i + 1 < arguments.size())
             only = arguments[++i];
+        else if (arguments[i] == QLatin1String("--target") && i + 1 < arguments.size()) {
+            const QStringList sides = arguments[++i].split(QLatin1Char('x'));
+            options.targetSize = QSize(sides.value(0).toInt(), sides.value(1).toInt());
+        }
         else
             files.append(arguments[i]);
     }

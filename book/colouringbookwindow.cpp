@@ -27,6 +27,8 @@ ColouringBookWindow::ColouringBookWindow(QWidget *parent)
     move(87, 43);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    // A page larger than the page area shows scaled down to fit it.
+    m_ui->page->setFitSize(m_ui->page->size());
 
     connect(m_ui->page, &PictureView::released, this,
             ErrorReport::guarded(this, &ColouringBookWindow::onPageReleased));
@@ -67,8 +69,8 @@ void ColouringBookWindow::loadPage(const QString &fileName)
 
 void ColouringBookWindow::onPageReleased(Qt::MouseButton, const QPoint &position)
 {
-    // Any button fills.
-    fillAt(position);
+    // Any button fills, at the page's pixel under the pointer.
+    fillAt(m_ui->page->picturePosition(position));
 }
 
 void ColouringBookWindow::fillAt(const QPoint &position)

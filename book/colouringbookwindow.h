@@ -37,7 +37,8 @@ public:
     // page shown stays.
     void loadPage(const QString &fileName);
 
-    // Floods the area of the page around `position` with the current colour.
+    // Floods the area of the page around `position` (in the page's pixels, which
+    // a page larger than the page area shows scaled down) with the current colour.
     // With no page loaded yet, the page becomes a white page of the page area's
     // size first. Black pixels are the drawing's lines and are never filled;
     // outside the page nothing is.

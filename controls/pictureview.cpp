@@ -9,10 +9,13 @@
 #include "core/programerror.h"
 
 #include <QCoreApplication>
+#include <QRectF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QTimer>
+
+#include <cmath>
 
 PictureView::PictureView(QWidget *parent) : QWidget(parent) {}
 
@@ -21,9 +24,54 @@ void PictureView::setPicture(Picture picture)
     m_picture = std::move(picture);
     m_decodedForPaint = QImage();
     m_decodeScheduled = false;
-    if (m_autoSize && m_picture.width() > 0 && m_picture.height() > 0)
-        resize(m_picture.width(), m_picture.height());
+    fitToPicture();
     update();
+}
+
+void PictureView::fitToPicture()
+{
+    if (m_autoSize && m_picture.width() > 0 && m_picture.height() > 0)
+        resize(shownSize());
+}
+
+QSize PictureView::shownSize() const
+{
+    const QSize size(m_picture.width(), m_picture.height());
+    if (!m_fitSize.isValid() || size.isEmpty() || (size.width() <= m_fitSize.width() && size.height() <= m_fitSize.height()))
+        return size;
+    // At least a pixel each way, however thin the picture.
+    return size.scaled(m_fitSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+void PictureView::setFitSize(const QSize &size)
+{
+    m_fitSize = size;
+    m_decodedForPaint = QImage();
+    fitToPicture();
+    update();
+}
+
+QPoint PictureView::picturePosition(const QPoint &position) const
+{
+    const QPoint p = position - pictureOrigin();
+    const QSize shown = shownSize();
+    if (shown.isEmpty() || shown == QSize(m_picture.width(), m_picture.height()))
+        return p;
+    // The pixel whose shown area holds the position.
+    return {int(std::floor((p.x() + 0.5) * m_picture.width() / shown.width())),
+            int(std::floor((p.y() + 0.5) * m_picture.height() / shown.height()))};
+}
+
+QRect PictureView::shownRect(const QRect &rect, const QSize &imageSize) const
+{
+    const QSize shown = shownSize();
+    if (imageSize == shown || imageSize.isEmpty())
+        return rect.translated(pictureOrigin());
+    const double sx = double(shown.width()) / imageSize.width();
+    const double sy = double(shown.height()) / imageSize.height();
+    return QRectF(rect.x() * sx, rect.y() * sy, rect.width() * sx, rect.height() * sy)
+        .toAlignedRect()
+        .translated(pictureOrigin());
 }
 
 QImage &PictureView::canvas()
@@ -46,22 +94,28 @@ QImage &PictureView::canvas()
 
 void PictureView::setJpegOptions(const JpegOptions &options)
 {
-    // Setting options that already hold would discard a decoded picture.
     JpegPicture *jpeg = m_picture.jpeg();
-    if (jpeg && !(jpeg->options() == options))
-        jpeg->setOptions(options);
+    if (!jpeg)
+        return;
+    JpegOptions shown = options;
+    const QSize size = shownSize();
+    if (size != QSize(jpeg->width(), jpeg->height()))
+        shown.targetSize = size;
+    // Setting options that already hold would discard a decoded picture.
+    if (!(jpeg->options() == shown))
+        jpeg->setOptions(shown);
 }
 
 void PictureView::changed()
 {
+    m_decodedForPaint = QImage();
     update();
 }
 
 void PictureView::setAutoSize(bool on)
 {
     m_autoSize = on;
-    if (on && m_picture.width() > 0 && m_picture.height() > 0)
-        resize(m_picture.width(), m_picture.height());
+    fitToPicture();
 }
 
 void PictureView::setCenter(bool on)
@@ -83,7 +137,8 @@ QPoint PictureView::pictureOrigin() const
         return {0, 0};
     // Integer halves: a 48-pixel picture in a 46-pixel button loses one column
     // on each side.
-    return {(width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2};
+    const QSize shown = shownSize();
+    return {(width() - shown.width()) / 2, (height() - shown.height()) / 2};
 }
 
 void PictureView::paintEvent(QPaintEvent *event)
@@ -93,7 +148,14 @@ void PictureView::paintEvent(QPaintEvent *event)
         return;
     case Picture::Kind::Bitmap: {
         QPainter painter(this);
-        painter.drawImage(pictureOrigin(), m_picture.bitmap());
+        const QImage &bitmap = m_picture.bitmap();
+        if (bitmap.size() == shownSize()) {
+            painter.drawImage(pictureOrigin(), bitmap);
+            return;
+        }
+        if (m_decodedForPaint.isNull())
+            m_decodedForPaint = bitmap.scaled(shownSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(pictureOrigin(), m_decodedForPaint);
         return;
     }
     case Picture::Kind::Jpeg:
@@ -107,9 +169,19 @@ void PictureView::paintEvent(QPaintEvent *event)
             // the decoder's 8-bit picture; a 32-bit copy of a large area would take
             // four bytes a pixel at every repaint.
             QPainter painter(this);
-            const QRect area = event->rect() & QRect(pictureOrigin(), jpeg->image().size());
-            if (!area.isEmpty())
-                painter.drawImage(area.topLeft(), jpeg->image(), area.translated(-pictureOrigin()));
+            const QImage &image = jpeg->image();
+            const QRect shown = shownRect(image.rect(), image.size());
+            const QRect area = event->rect() & shown;
+            if (area.isEmpty())
+                return;
+            if (shown.size() == image.size()) {
+                painter.drawImage(area.topLeft(), image, area.translated(-pictureOrigin()));
+            } else {
+                // Scaled quickly while it decodes; the raster engine reads only
+                // the source pixels that the clipped area needs.
+                painter.setClipRect(area);
+                painter.drawImage(shown, image);
+            }
             return;
         }
         // Qt paints only from paintEvent and a widget cannot repaint itself from
@@ -126,8 +198,14 @@ void PictureView::paintEvent(QPaintEvent *event)
         }
         return;
     }
-    if (m_decodedForPaint.isNull() && !jpeg->image().isNull())
-        m_decodedForPaint = jpeg->image().convertToFormat(QImage::Format_RGB32);
+    if (m_decodedForPaint.isNull() && !jpeg->image().isNull()) {
+        const QImage &image = jpeg->image();
+        const QSize shown = shownSize();
+        m_decodedForPaint = image.size() == shown
+            ? image.convertToFormat(QImage::Format_RGB32)
+            : image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGB32);
+    }
     QPainter painter(this);
     painter.drawImage(pictureOrigin(), m_decodedForPaint);
 }
@@ -162,7 +240,7 @@ void PictureView::decodeJpeg()
 void PictureView::progress(ProgressStage stage, int percentDone, bool redrawNow, const QRect &band)
 {
     if (redrawNow && m_incrementalDisplay)
-        repaint(band.translated(pictureOrigin()));
+        repaint(shownRect(band, m_picture.jpeg()->image().size()));
     emit decodingProgress(stage, percentDone);
 }
 

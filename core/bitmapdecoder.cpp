@@ -3,6 +3,7 @@
 
 #include "core/bitmapdecoder.h"
 
+#include "core/picturesource.h"
 #include "core/programerror.h"
 
 #include <algorithm>
@@ -35,12 +36,54 @@ enum class HeaderKind { Core, Os2, Windows };
     throw InvalidPictureError(QStringLiteral("Bitmap ist ungültig"));
 }
 
-// Throws ReadError unless the `count` bytes from `offset` lie inside the data.
-void require(qint64 dataSize, qint64 offset, qint64 count)
-{
-    if (offset < 0 || count < 0 || offset > dataSize || count > dataSize - offset)
-        throw ReadError();
-}
+// The file's bytes from `base` on, read from the source only as far as the decoder
+// has asked for: the headers first, then, from where the pixels start, as far as
+// the headers say they go.
+class FileBytes {
+public:
+    FileBytes(const PictureSource &source, qint64 base) : m_source(source), m_base(base) {}
+
+    // Reads on until the bytes before `end` are here or the source has ended;
+    // returns the end of the bytes here.
+    qint64 fetch(qint64 end)
+    {
+        const qint64 had = m_base + m_bytes.size();
+        // No more room than the file has: a header may promise far more.
+        end = std::min(end, m_source.size());
+        if (end <= had || m_ended)
+            return had;
+        m_bytes.resize(end - m_base);
+        qint64 size = had - m_base;
+        while (m_base + size < end) {
+            const qint64 count = m_source.read(m_base + size, m_bytes.data() + size, end - m_base - size);
+            if (count == 0) {
+                m_ended = true;
+                break;
+            }
+            size += count;
+        }
+        m_bytes.resize(size);
+        return m_base + size;
+    }
+    // Throws ReadError unless the `count` bytes from `offset` are in the file.
+    void require(qint64 offset, qint64 count)
+    {
+        if (offset < m_base || count < 0 || fetch(offset + count) < offset + count)
+            throw ReadError();
+    }
+    // Only for bytes that require() or fetch() have brought in; valid until the next fetch.
+    const uchar *at(qint64 offset) const
+    {
+        return reinterpret_cast<const uchar *>(m_bytes.constData()) + (offset - m_base);
+    }
+
+private:
+    const PictureSource &m_source;
+    const qint64 m_base;
+    QByteArray m_bytes;
+    bool m_ended = false;
+};
+
 
 quint16 u16(const uchar *p)
 {
@@ -64,6 +107,14 @@ struct Info {
     quint32 colorsUsed = 0;
     std::array<quint32, 3> masks{}; // red, green, blue
 };
+
+// The most bytes a run-length stream without a size of its own is read to: one
+// run of one pixel for every pixel and an end of line for every row, and the end
+// of the bitmap. A longer stream can only pad.
+qint64 rleStreamBound(const Info &info)
+{
+    return 2 * info.width * info.rows + 2 * info.rows + 2;
+}
 
 // One colour channel of a 16- or 32-bit pixel, scaled to 0..255 with rounding.
 struct Channel {
@@ -271,28 +322,32 @@ void decodeRows(QImage &image, const uchar *pixels, qint64 stride, const Info &i
 
 QImage BitmapDecoder::decode(const QByteArray &data)
 {
-    if (data.isEmpty())
+    return decode(PictureSource(data));
+}
+
+QImage BitmapDecoder::decode(const PictureSource &source)
+{
+    FileBytes file(source, 0);
+    if (file.fetch(1) == 0)
         return QImage();
-    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
-    const qint64 size = data.size();
 
-    require(size, 0, FileHeaderSize);
-    if (bytes[0] != 'B' || bytes[1] != 'M')
+    file.require(0, FileHeaderSize);
+    if (file.at(0)[0] != 'B' || file.at(0)[1] != 'M')
         invalid();
-    const qint64 offBits = u32(bytes + 10);
+    const qint64 offBits = u32(file.at(10));
 
-    require(size, FileHeaderSize, 4);
-    const quint32 headerSize = u32(bytes + FileHeaderSize);
+    file.require(FileHeaderSize, 4);
+    const quint32 headerSize = u32(file.at(FileHeaderSize));
     const HeaderKind kind = headerKind(headerSize);
     const bool core = kind == HeaderKind::Core;
-    require(size, FileHeaderSize, headerSize);
-    Info info = readInfo(bytes + FileHeaderSize, headerSize, kind);
+    file.require(FileHeaderSize, headerSize);
+    Info info = readInfo(file.at(FileHeaderSize), headerSize, kind);
     validate(info, kind);
     qint64 pos = FileHeaderSize + headerSize;
 
     if (info.compression == BI_BITFIELDS && headerSize == InfoHeaderSize) {
-        require(size, pos, 12);
-        info.masks = {u32(bytes + pos), u32(bytes + pos + 4), u32(bytes + pos + 8)};
+        file.require(pos, 12);
+        info.masks = {u32(file.at(pos)), u32(file.at(pos + 4)), u32(file.at(pos + 8))};
         pos += 12;
     } else if (info.compression == BI_RGB && info.bitCount == 16) {
         info.masks = {0x7C00, 0x03E0, 0x001F};
@@ -316,9 +371,9 @@ QImage BitmapDecoder::decode(const QByteArray &data)
         if (core && offBits > pos && offBits < pos + maxEntries * entrySize)
             entries = (offBits - pos) / entrySize;
         const qint64 used = std::min(entries, maxEntries);
-        require(size, pos, used * entrySize);
+        file.require(pos, used * entrySize);
         for (qint64 i = 0; i < used; ++i) {
-            const uchar *e = bytes + pos + i * entrySize;
+            const uchar *e = file.at(pos + i * entrySize);
             colors[i] = qRgb(e[2], e[1], e[0]);
         }
         tableEnd = pos + entries * entrySize;
@@ -330,14 +385,18 @@ QImage BitmapDecoder::decode(const QByteArray &data)
     const qint64 pixelOffset = offBits >= pos ? offBits : tableEnd;
     const bool rle = info.compression == BI_RLE8 || info.compression == BI_RLE4;
     const qint64 stride = (info.width * info.bitCount + 31) / 32 * 4;
+    // The bytes between the colours and the pixels are never read.
+    FileBytes pixelData(source, pixelOffset);
     qint64 pixelBytes = 0;
     if (rle) {
-        require(size, pixelOffset, 0);
-        pixelBytes = info.sizeImage > 0 ? qint64(info.sizeImage) : size - pixelOffset;
+        if (pixelOffset > source.size())
+            throw ReadError();
+        pixelBytes = info.sizeImage > 0 ? qint64(info.sizeImage)
+                                         : pixelData.fetch(pixelOffset + rleStreamBound(info)) - pixelOffset;
     } else {
         pixelBytes = stride * info.rows;
     }
-    require(size, pixelOffset, pixelBytes);
+    pixelData.require(pixelOffset, pixelBytes);
     if (rle && info.width * info.rows > std::max(BitmapDecoder::RleFreePixels,
                                                  BitmapDecoder::RlePixelsPerByte * pixelBytes))
         invalid();
@@ -345,7 +404,7 @@ QImage BitmapDecoder::decode(const QByteArray &data)
     QImage image(int(info.width), int(info.rows), QImage::Format_RGB32);
     if (image.isNull())
         invalid(); // the memory for the pixels could not be had
-    const uchar *pixels = bytes + pixelOffset;
+    const uchar *pixels = pixelData.at(pixelOffset);
     if (rle) {
         image.fill(colors[0]);
         decodeRle(image, pixels, pixels + pixelBytes, info.compression == BI_RLE4, colors);

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QImage>
 
+class PictureSource;
+
 // Decodes Windows bitmap files (".bmp") without any Qt image plugin, so that the
 // accepted files and the failures are the program's own.
 //
@@ -45,4 +47,9 @@ public:
     // bitmap larger than its stream allows, an RLE stream that breaks off inside a
     // command). Never reads outside `data`.
     static QImage decode(const QByteArray &data);
+    // The same from a source, read only as far as the headers say the pixels go: a
+    // run-length stream without its size in the header up to the most bytes its
+    // pixels can need (two a pixel and an end of line a row). Throws ReadError
+    // also when reading the file fails.
+    static QImage decode(const PictureSource &source);
 };

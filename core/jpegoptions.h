@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QSize>
+
 // The decoding settings of a JPEG picture.
 struct JpegOptions {
     bool pixelFormat8 = false;       // an 8-bit palette picture of 236 colours, else 24-bit colour
@@ -11,6 +13,11 @@ struct JpegOptions {
     bool bestQuality = true;         // accurate DCT, two-pass quantisation, Floyd-Steinberg dithering,
                                      // fancy upsampling, block smoothing; else the fast variants
     bool progressiveDisplay = false; // show quick passes while a file of several scans decodes
+    // When valid and smaller than the upright picture: the picture is decoded at
+    // libjpeg's DCT scale M/8 (M from 1 to 8) with the smallest M whose size is at
+    // least targetSize both ways, or at 1/scale when that is smaller. A big photo
+    // decodes fast and small; the caller scales it down the rest of the way.
+    QSize targetSize;
     bool operator==(const JpegOptions &) const = default;
 
     // What the main window shows a picture with: 8 bits with a palette, full
@@ -18,6 +25,6 @@ struct JpegOptions {
     static constexpr JpegOptions pictureView()
     {
         return {.pixelFormat8 = true, .scale = 1, .grayscale = false, .bestQuality = true,
-                .progressiveDisplay = true};
+                .progressiveDisplay = true, .targetSize = {}};
     }
 };

@@ -9,8 +9,10 @@
 #include <QList>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
@@ -57,29 +59,132 @@ void armErrors(jpeg_decompress_struct &cinfo, ErrorManager &errors)
     errors.pub.output_message = ignoreOutput;
 }
 
-// Creates the decompressor over the bytes and reads the header; fails (by
-// longjmp) like libjpeg for a damaged header and with JERR_IMAGE_TOO_BIG beyond
-// the pixel bound.
-void startOn(jpeg_decompress_struct &cinfo, const QByteArray &data)
+// libjpeg's data source over a PictureSource: reads the next buffer from where
+// the last one ended, skips by moving on, and ends a file cut short with an
+// end-of-image marker, as libjpeg's own sources do.
+struct SourceManager {
+    static constexpr qint64 BufferSize = 64 * 1024;
+    jpeg_source_mgr pub;
+    const PictureSource *source;
+    // Where in the source the next read starts.
+    qint64 offset;
+    bool startOfFile;
+    // Set when reading the file failed; the decoder then ends with JERR_FILE_READ.
+    bool readFailed;
+    JOCTET buffer[BufferSize];
+};
+
+SourceManager &sourceOf(j_decompress_ptr cinfo)
+{
+    return *reinterpret_cast<SourceManager *>(cinfo->src);
+}
+
+void initSource(j_decompress_ptr) {}
+
+void termSource(j_decompress_ptr) {}
+
+// Never suspends: every call gives at least one byte.
+boolean fillInput(j_decompress_ptr cinfo)
+{
+    SourceManager &src = sourceOf(cinfo);
+    qint64 count = -1;
+    try {
+        count = src.source->read(src.offset, reinterpret_cast<char *>(src.buffer), SourceManager::BufferSize);
+    } catch (const ReadError &) {
+        src.readFailed = true;
+    }
+    // Outside the handler: the longjmp of an error must not leave a catch block.
+    if (src.readFailed)
+        ERREXIT(cinfo, JERR_FILE_READ);
+    if (count == 0) {
+        if (src.startOfFile)
+            ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        src.buffer[0] = JOCTET(0xFF);
+        src.buffer[1] = JOCTET(JPEG_EOI);
+        count = 2;
+    } else {
+        src.offset += count;
+    }
+    src.startOfFile = false;
+    src.pub.next_input_byte = src.buffer;
+    src.pub.bytes_in_buffer = size_t(count);
+    return TRUE;
+}
+
+// Skipped bytes (markers the decoder does not keep) are never read.
+void skipInput(j_decompress_ptr cinfo, long count)
+{
+    if (count <= 0)
+        return;
+    SourceManager &src = sourceOf(cinfo);
+    if (size_t(count) <= src.pub.bytes_in_buffer) {
+        src.pub.next_input_byte += count;
+        src.pub.bytes_in_buffer -= size_t(count);
+        return;
+    }
+    src.offset += qint64(count) - qint64(src.pub.bytes_in_buffer);
+    src.pub.bytes_in_buffer = 0;
+}
+
+void useSource(jpeg_decompress_struct &cinfo, SourceManager &src, const PictureSource &source)
+{
+    src.source = &source;
+    src.offset = 0;
+    src.startOfFile = true;
+    src.readFailed = false;
+    src.pub.init_source = initSource;
+    src.pub.fill_input_buffer = fillInput;
+    src.pub.skip_input_data = skipInput;
+    src.pub.resync_to_restart = jpeg_resync_to_restart;
+    src.pub.term_source = termSource;
+    src.pub.next_input_byte = nullptr;
+    src.pub.bytes_in_buffer = 0;
+    cinfo.src = &src.pub;
+}
+
+// Creates the decompressor over the source and reads the header, keeping the
+// APP1 segments when `keepExif`; fails (by longjmp) like libjpeg for a damaged
+// header and with JERR_IMAGE_TOO_BIG beyond the file's pixel bound.
+void startOn(jpeg_decompress_struct &cinfo, SourceManager &src, const PictureSource &source, bool keepExif)
 {
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = JpegPicture::MaxDecoderMemory;
-    // An empty buffer is refused here, with JERR_INPUT_EMPTY.
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
+    useSource(cinfo, src, source);
+    if (keepExif)
+        jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
-    if (qint64(cinfo.image_width) * qint64(cinfo.image_height) > JpegPicture::MaxPixels)
+    if (qint64(cinfo.image_width) * qint64(cinfo.image_height) > JpegPicture::MaxFilePixels)
         ERREXIT(&cinfo, JERR_IMAGE_TOO_BIG);
+}
+
+bool isCmyk(const jpeg_decompress_struct &cinfo)
+{
+    return cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
 }
 
 struct HeaderJob {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
-    const QByteArray *data;
+    SourceManager source;
+    const PictureSource *data;
     int width;
     int height;
     bool multipleScans;
+    int orientation;
 };
+
+// The orientation of the APP1 segments kept; an APP1 segment of another kind
+// (XMP) reads as upright.
+int exifOrientation(const jpeg_decompress_struct &cinfo)
+{
+    for (jpeg_saved_marker_ptr marker = cinfo.marker_list; marker; marker = marker->next) {
+        const ExifOrientation orientation = ExifOrientation::fromApp1(marker->data, qsizetype(marker->data_length));
+        if (orientation.value() != 1)
+            return orientation.value();
+    }
+    return 1;
+}
 
 // Returns false after a fatal error, whose code is then in errors.pub.msg_code.
 bool readHeader(HeaderJob &job)
@@ -89,10 +194,11 @@ bool readHeader(HeaderJob &job)
         jpeg_destroy_decompress(&job.cinfo);
         return false;
     }
-    startOn(job.cinfo, *job.data);
+    startOn(job.cinfo, job.source, *job.data, true);
     job.width = int(job.cinfo.image_width);
     job.height = int(job.cinfo.image_height);
     job.multipleScans = jpeg_has_multiple_scans(&job.cinfo);
+    job.orientation = exifOrientation(job.cinfo);
     jpeg_destroy_decompress(&job.cinfo);
     return true;
 }
@@ -101,8 +207,15 @@ struct DecodeJob {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
     jpeg_progress_mgr progress;
-    const QByteArray *data;
+    SourceManager source;
+    const PictureSource *data;
     JpegOptions options;
+    // The DCT scale's M of M/8; 0 for 1/options.scale.
+    int scaleNum;
+    // The EXIF orientation's value.
+    int orientation;
+    // An 8-bit picture with the decoder's colour map (never for CMYK).
+    bool indexed;
     QImage *image;
     JpegProgress *running;
     const JpegPicture::Clock *clock;
@@ -114,11 +227,14 @@ struct DecodeJob {
     int quickPasses;
     int quickPassBudget;
     qint64 lastQuickPassEnd;
-    // Where the rows go: the image's pixels, and for grey output into a 32-bit
-    // picture a one-row buffer that is widened into the image.
+    // Where the rows go: the image's pixels, of pixelBytes each. A row the decoder
+    // cannot write straight into the image (turned, or grey or CMYK into a 32-bit
+    // picture) goes to decoderRow first, through widenRow when it needs converting.
     uchar *bits;
     qsizetype bytesPerLine;
-    JSAMPROW grayRow;
+    int pixelBytes;
+    JSAMPROW decoderRow;
+    JSAMPROW widenRow;
     std::exception_ptr callbackError;
 };
 
@@ -195,7 +311,7 @@ void configurePass(DecodeJob &job, bool quick)
     const bool best = job.options.bestQuality && !quick;
     cinfo.dct_method = best ? JDCT_ISLOW : JDCT_IFAST;
     cinfo.do_block_smoothing = best;
-    if (job.options.pixelFormat8) {
+    if (job.indexed) {
         cinfo.two_pass_quantize = best;
         // Set before every pass: starting the decompressor turns ordered dither
         // into Floyd-Steinberg once the two-pass quantiser is enabled.
@@ -212,20 +328,23 @@ void configure(DecodeJob &job, bool buffered)
     const JpegOptions &options = job.options;
     const bool best = options.bestQuality;
 
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = unsigned(options.scale);
-    if (options.grayscale || cinfo.jpeg_color_space == JCS_GRAYSCALE)
+    cinfo.scale_num = job.scaleNum > 0 ? unsigned(job.scaleNum) : 1;
+    cinfo.scale_denom = job.scaleNum > 0 ? DCTSIZE : unsigned(options.scale);
+    // libjpeg gives CMYK only as inks; their conversion to RGB is the program's.
+    if (isCmyk(cinfo))
+        cinfo.out_color_space = JCS_CMYK;
+    else if (options.grayscale || cinfo.jpeg_color_space == JCS_GRAYSCALE)
         cinfo.out_color_space = JCS_GRAYSCALE;
     else
-        cinfo.out_color_space = options.pixelFormat8 ? JCS_RGB : Rgb32ColorSpace;
+        cinfo.out_color_space = job.indexed ? JCS_RGB : Rgb32ColorSpace;
     cinfo.do_fancy_upsampling = best;
-    if (options.pixelFormat8) {
+    if (job.indexed) {
         cinfo.quantize_colors = TRUE;
         cinfo.desired_number_of_colors = JpegPicture::PaletteColors;
     }
     cinfo.buffered_image = buffered;
     // libjpeg switches only between quantisers enabled before jpeg_start_decompress.
-    if (buffered && options.pixelFormat8) {
+    if (buffered && job.indexed) {
         cinfo.enable_1pass_quant = TRUE;
         cinfo.enable_2pass_quant = best;
     }
@@ -237,8 +356,9 @@ bool prepareImage(DecodeJob &job) noexcept
 {
     const jpeg_decompress_struct &cinfo = job.cinfo;
     try {
-        const bool indexed = job.options.pixelFormat8;
-        *job.image = QImage(int(cinfo.output_width), int(cinfo.output_height),
+        const bool indexed = job.indexed;
+        const QSize stored(int(cinfo.output_width), int(cinfo.output_height));
+        *job.image = QImage(ExifOrientation(job.orientation).shownSize(stored),
                             indexed ? QImage::Format_Indexed8 : QImage::Format_RGB32);
         if (job.image->isNull())
             return false;
@@ -285,19 +405,65 @@ void widenGray(const JSAMPLE *gray, uchar *row, JDIMENSION width)
         pixels[x] = qRgb(gray[x], gray[x], gray[x]);
 }
 
+// Inks to light: each ink takes its share of what the black leaves. Adobe's files
+// (APP14) store the inks inverted, 255 for none.
+void widenCmyk(const JSAMPLE *cmyk, uchar *row, JDIMENSION width, bool inverted, bool gray)
+{
+    auto *pixels = reinterpret_cast<QRgb *>(row);
+    for (JDIMENSION x = 0; x < width; ++x) {
+        const JSAMPLE *ink = cmyk + 4 * x;
+        const int c = inverted ? ink[0] : 255 - ink[0];
+        const int m = inverted ? ink[1] : 255 - ink[1];
+        const int y = inverted ? ink[2] : 255 - ink[2];
+        const int k = inverted ? ink[3] : 255 - ink[3];
+        const QRgb rgb = qRgb((c * k + 127) / 255, (m * k + 127) / 255, (y * k + 127) / 255);
+        pixels[x] = gray ? qRgb(qGray(rgb), qGray(rgb), qGray(rgb)) : rgb;
+    }
+}
+
+// The decoder's row `y` from decoderRow into the image, converted and turned upright.
+void placeRow(DecodeJob &job, int y)
+{
+    const jpeg_decompress_struct &cinfo = job.cinfo;
+    const JDIMENSION width = cinfo.output_width;
+    const uchar *pixels = job.decoderRow;
+    if (job.widenRow) {
+        if (cinfo.out_color_space == JCS_CMYK)
+            widenCmyk(job.decoderRow, job.widenRow, width, cinfo.saw_Adobe_marker, job.options.grayscale);
+        else
+            widenGray(job.decoderRow, job.widenRow, width);
+        pixels = job.widenRow;
+    }
+    // A stored row lands as a row or a column of the image: its first pixel's
+    // place, and the step in bytes from one pixel to the next.
+    const ExifOrientation orientation(job.orientation);
+    const QSize stored(int(width), int(cinfo.output_height));
+    const QPoint first = orientation.map({0, y}, stored);
+    const QPoint second = orientation.map({1, y}, stored);
+    const qsizetype depth = job.pixelBytes;
+    const qsizetype step = (second.y() - first.y()) * job.bytesPerLine + (second.x() - first.x()) * depth;
+    uchar *target = job.bits + first.y() * job.bytesPerLine + first.x() * depth;
+    if (step == depth) {
+        std::memcpy(target, pixels, size_t(width) * size_t(depth));
+        return;
+    }
+    for (JDIMENSION x = 0; x < width; ++x, target += step)
+        std::memcpy(target, pixels + x * depth, size_t(depth));
+}
+
 void readRows(DecodeJob &job)
 {
     jpeg_decompress_struct &cinfo = job.cinfo;
     if (!startImagePass(job))
         ERREXIT(&cinfo, JERR_OUT_OF_MEMORY);
     while (cinfo.output_scanline < cinfo.output_height) {
-        uchar *row = job.bits + qsizetype(cinfo.output_scanline) * job.bytesPerLine;
-        JSAMPROW target = job.grayRow ? job.grayRow : row;
-        // The memory source never suspends; a call without a row would repeat forever.
+        const int y = int(cinfo.output_scanline);
+        JSAMPROW target = job.decoderRow ? job.decoderRow : job.bits + qsizetype(y) * job.bytesPerLine;
+        // The source never suspends; a call without a row would repeat forever.
         if (jpeg_read_scanlines(&cinfo, &target, 1) != 1)
             ERREXIT(&cinfo, JERR_TOO_LITTLE_DATA);
-        if (job.grayRow)
-            widenGray(job.grayRow, row, cinfo.output_width);
+        if (job.decoderRow)
+            placeRow(job, y);
     }
 }
 
@@ -333,18 +499,26 @@ bool runDecoder(DecodeJob &job)
         jpeg_destroy_decompress(&job.cinfo);
         return false;
     }
-    startOn(cinfo, *job.data);
+    startOn(cinfo, job.source, *job.data, false);
     // Before the big buffers are taken: a decoding stopped here costs nothing.
     step(job);
     const bool buffered = job.options.progressiveDisplay && jpeg_has_multiple_scans(&cinfo);
+    job.indexed = job.options.pixelFormat8 && !isCmyk(cinfo);
     configure(job, buffered);
     jpeg_calc_output_dimensions(&cinfo);
+    if (qint64(cinfo.output_width) * qint64(cinfo.output_height) > JpegPicture::MaxPixels)
+        ERREXIT(&cinfo, JERR_IMAGE_TOO_BIG);
     if (!prepareImage(job))
         ERREXIT(&cinfo, JERR_OUT_OF_MEMORY);
-    if (!job.options.pixelFormat8 && cinfo.out_color_components == 1) {
-        job.grayRow = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
-                                                 JPOOL_PERMANENT, cinfo.output_width, 1)[0];
-    }
+    job.pixelBytes = job.indexed ? 1 : 4;
+    const auto rowOf = [&cinfo](JDIMENSION samples) {
+        return (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_PERMANENT, samples, 1)[0];
+    };
+    const bool widen = !job.indexed && (cinfo.out_color_space == JCS_GRAYSCALE || cinfo.out_color_space == JCS_CMYK);
+    if (widen)
+        job.widenRow = rowOf(cinfo.output_width * 4);
+    if (widen || job.orientation != 1)
+        job.decoderRow = rowOf(cinfo.output_width * JDIMENSION(cinfo.out_color_components));
     job.progress.progress_monitor = monitorProgress;
     cinfo.progress = &job.progress;
 
@@ -371,19 +545,51 @@ bool runDecoder(DecodeJob &job)
     return true;
 }
 
+// The M of the DCT scale M/8 that options.targetSize asks for (see JpegOptions),
+// 0 when it asks for nothing smaller than 1/options.scale.
+int targetScale(const QSize &stored, ExifOrientation orientation, const JpegOptions &options)
+{
+    if (!options.targetSize.isValid() || stored.isEmpty())
+        return 0;
+    const QSize target = orientation.shownSize(options.targetSize.boundedTo(orientation.shownSize(stored)));
+    const auto scaled = [](int side, int m) { return (qint64(side) * m + DCTSIZE - 1) / DCTSIZE; };
+    int m = 1;
+    while (m < DCTSIZE && (scaled(stored.width(), m) < target.width() || scaled(stored.height(), m) < target.height()))
+        ++m;
+    return m * options.scale < DCTSIZE ? m : 0;
+}
+
 } // namespace
 
-JpegPicture::JpegPicture(QByteArray data) : m_data(std::move(data))
+JpegPicture::JpegPicture(QByteArray data) : JpegPicture(PictureSource(std::move(data))) {}
+
+JpegPicture::JpegPicture(PictureSource source) : m_source(std::move(source))
 {
-    if (m_data.isEmpty())
-        return;
     HeaderJob job{};
-    job.data = &m_data;
-    if (!readHeader(job))
+    job.data = &m_source;
+    if (!readHeader(job)) {
+        if (job.source.readFailed)
+            throw ReadError();
+        // An empty file is a picture of 0 x 0, whose decoding fails.
+        if (job.errors.pub.msg_code == JERR_INPUT_EMPTY)
+            return;
         throw JpegError(job.errors.pub.msg_code);
-    m_width = job.width;
-    m_height = job.height;
+    }
+    m_storedSize = QSize(job.width, job.height);
+    m_orientation = ExifOrientation(job.orientation);
+    const QSize upright = m_orientation.shownSize(m_storedSize);
+    m_width = upright.width();
+    m_height = upright.height();
     m_progressive = job.multipleScans;
+}
+
+QSize JpegPicture::decodedSize(const JpegOptions &options) const
+{
+    const int m = targetScale(m_storedSize, m_orientation, options);
+    const int num = m > 0 ? m : 1;
+    const int denom = m > 0 ? DCTSIZE : options.scale;
+    const auto scaled = [&](int side) { return int((qint64(side) * num + denom - 1) / denom); };
+    return m_orientation.shownSize(QSize(scaled(m_storedSize.width()), scaled(m_storedSize.height())));
 }
 
 void JpegPicture::setOptions(const JpegOptions &options)
@@ -417,10 +623,17 @@ bool JpegPicture::decode(const ProgressFn &progress, const Clock &clock, const Y
     if (progress)
         progress(ProgressStage::Starting, 0, false, QRect());
     const Clock now = clock ? clock : Clock(&JpegProgress::monotonicMs);
-    JpegProgress running(progress, now);
+    // The decoder's bands are rows of the stored picture; the caller sees upright ones.
+    const ExifOrientation orientation = m_orientation;
+    const ProgressFn upright = [&](ProgressStage stage, int percentDone, bool redrawNow, const QRect &band) {
+        progress(stage, percentDone, redrawNow, orientation.map(band, orientation.shownSize(m_image.size())));
+    };
+    JpegProgress running(progress ? upright : ProgressFn(), now);
     DecodeJob job{};
-    job.data = &m_data;
+    job.data = &m_source;
     job.options = m_options;
+    job.scaleNum = targetScale(m_storedSize, m_orientation, m_options);
+    job.orientation = m_orientation.value();
     job.image = &m_image;
     job.running = &running;
     job.clock = &now;
@@ -434,6 +647,8 @@ bool JpegPicture::decode(const ProgressFn &progress, const Clock &clock, const Y
         std::rethrow_exception(job.callbackError);
     if (stopped)
         return false;
+    if (job.source.readFailed)
+        throw ReadError();
     if (!decoded)
         throw JpegError(job.errors.pub.msg_code);
     return true;

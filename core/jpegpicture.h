@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include "core/exiforientation.h"
 #include "core/jpegoptions.h"
+#include "core/picturesource.h"
 #include "core/progressstage.h"
 
 #include <QByteArray>
@@ -13,14 +15,27 @@
 
 #include <functional>
 
-// A JPEG picture decoded with libjpeg. Construction keeps all bytes and reads only
-// the header; decode() turns the pixels into image() once with the current options,
-// and the result is held until an option changes.
+// A JPEG picture decoded with libjpeg. Construction keeps the source and reads only
+// the header; decode() reads the source again from its start, as far as the
+// decoder needs (never the bytes after the picture's end), and turns the pixels
+// into image() once with the current options; the result is held until an option
+// changes.
+//
+// Pictures come out upright: the EXIF orientation of the header is applied to the
+// decoded pixels, and width(), height() and image() are the upright ones. CMYK and
+// YCCK pictures are converted to RGB (inverted CMYK, as Adobe's APP14 marker tells
+// it, the way cameras and Photoshop write it).
 class JpegPicture {
 public:
-    // Pictures with more pixels than this are refused at construction, so no input
-    // makes the decoder ask for more memory than a picture of this size needs.
+    // Decodings of more pixels than this (the size after scaling) fail with
+    // JERR_IMAGE_TOO_BIG, so no input makes the decoder ask for more memory than
+    // a picture of this size needs.
     static constexpr qint64 MaxPixels = 100'000'000;
+    // Files with more pixels than this at full size are refused at construction:
+    // even scaled, every block of a file is read and its coefficients are held
+    // for a file of several scans. Four times MaxPixels lets a 200-megapixel
+    // phone photo show scaled.
+    static constexpr qint64 MaxFilePixels = 4 * MaxPixels;
     // libjpeg's limit for the big decoder buffers (coefficients of a file of several
     // scans, the colour quantiser's picture buffer): enough for any picture within
     // MaxPixels, a refusal instead of an allocation beyond it.
@@ -32,18 +47,26 @@ public:
     // The palette size of 8-bit decoding.
     static constexpr int PaletteColors = 236;
 
-    // Keeps all bytes and parses only the header. Empty data gives a 0 x 0 picture
-    // (whose decoding fails with libjpeg's JERR_INPUT_EMPTY). Throws JpegError with
-    // libjpeg's message code when the header is no JPEG or is damaged, and with
-    // JERR_IMAGE_TOO_BIG when width x height exceeds MaxPixels.
+    // Keeps the source and parses only the header. An empty source gives a 0 x 0
+    // picture (whose decoding fails with libjpeg's JERR_INPUT_EMPTY). Throws JpegError
+    // with libjpeg's message code when the header is no JPEG or is damaged, and with
+    // JERR_IMAGE_TOO_BIG when width x height exceeds MaxFilePixels; ReadError when
+    // reading the file fails.
+    explicit JpegPicture(PictureSource source);
+    // The same over bytes in memory.
     explicit JpegPicture(QByteArray data);
 
-    // The header's values at full scale. isProgressive() tells a file of several
-    // scans (progressive, or sequential with one scan per component), the kind
-    // that progressiveDisplay decodes with quick passes.
+    // The header's values at full scale, upright. isProgressive() tells a file of
+    // several scans (progressive, or sequential with one scan per component), the
+    // kind that progressiveDisplay decodes with quick passes.
     int width() const { return m_width; }
     int height() const { return m_height; }
     bool isProgressive() const { return m_progressive; }
+    // The header's EXIF orientation, applied by decode().
+    ExifOrientation orientation() const { return m_orientation; }
+    // The upright size decode() gives with `options`: the full size divided by
+    // options.scale, or the scale that options.targetSize picks (see JpegOptions).
+    QSize decodedSize(const JpegOptions &options) const;
 
     const JpegOptions &options() const { return m_options; }
     // Any changed option discards the decoded image. Throws InvalidOperationError for a
@@ -95,8 +118,9 @@ public:
     // quickPasses() tells how many the decoding rendered.
     //
     // A fatal libjpeg error ends decoding: image() keeps the rows decoded so far, the
-    // Ending report with 0 is sent, then JpegError(libjpeg's message code) is thrown.
-    // Warnings are ignored, so a file cut short decodes as far as its data goes.
+    // Ending report with 0 is sent, then JpegError(libjpeg's message code) is thrown
+    // (ReadError when reading the file failed). Warnings are ignored, so a file cut
+    // short decodes as far as its data goes. Bands and image() are upright.
     //
     // `yield`, when given, is called at the first step of the decoding and then at the
     // first step at least YieldMs by the clock after its last call. Steps are the start
@@ -116,12 +140,16 @@ public:
     // The quick passes the last decode() rendered (0 before any).
     int quickPasses() const { return m_quickPasses; }
 
-    // Format_Indexed8 with the decoder's colour map (8-bit) or Format_RGB32; null
-    // before decode() and after a discard.
+    // Format_Indexed8 with the decoder's colour map (8-bit) or Format_RGB32 (always
+    // for CMYK and YCCK pictures, which libjpeg cannot quantise in RGB); null before
+    // decode() and after a discard.
     const QImage &image() const { return m_image; }
 
 private:
-    QByteArray m_data;
+    PictureSource m_source;
+    // The stored size, before the orientation.
+    QSize m_storedSize;
+    ExifOrientation m_orientation;
     int m_width = 0;
     int m_height = 0;
     bool m_progressive = false;

@@ -5,9 +5,9 @@
 
 #include "core/bitmapdecoder.h"
 #include "core/jpegpicture.h"
+#include "core/mediafile.h"
+#include "core/picturesource.h"
 #include "core/programerror.h"
-
-#include <QFile>
 
 namespace {
 
@@ -19,17 +19,6 @@ QString extensionOf(const QString &path)
     if (dot < 0 || dot < path.lastIndexOf(QLatin1Char('/')))
         return QString();
     return path.mid(dot);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileOpenError(path, file.errorString());
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw ReadError();
-    return data;
 }
 
 } // namespace
@@ -63,11 +52,11 @@ Picture Picture::fromFile(const QString &path)
     if (!bitmap && !jpeg)
         throw InvalidPictureError(QStringLiteral("Unbekannte Bilddatei-Erweiterung (%1)").arg(extension));
 
-    QByteArray data = readFile(path);
+    PictureSource source{MediaFile(path)};
     if (bitmap)
-        return fromBitmap(BitmapDecoder::decode(data));
+        return fromBitmap(BitmapDecoder::decode(source));
     Picture picture;
-    picture.m_jpeg = std::make_shared<JpegPicture>(std::move(data));
+    picture.m_jpeg = std::make_shared<JpegPicture>(std::move(source));
     picture.m_kind = Kind::Jpeg;
     return picture;
 }

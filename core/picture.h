@@ -25,11 +25,13 @@ public:
 
     // Loads the file at `path`, the decoder chosen by its extension (from the last
     // '.' after the last '/', letter case ignored): ".bmp" gives a bitmap,
-    // ".jpg" and ".jpeg" a JPEG picture whose header only is read.
+    // ".jpg" and ".jpeg" a JPEG picture whose header only is read; the JPEG picture
+    // keeps the file open and reads it again when it decodes. Only a regular file
+    // opens (MediaFile), and only as much of it is read as the decoder needs.
     // Throws InvalidPictureError("Unbekannte Bilddatei-Erweiterung (.xyz)") for any
     // other extension (before the file is touched), FileOpenError when the file
-    // cannot be opened, ReadError when reading fails, and whatever the decoder
-    // throws (InvalidPictureError, JpegError, ReadError).
+    // cannot be opened or is no regular file, ReadError when reading fails, and
+    // whatever the decoder throws (InvalidPictureError, JpegError, ReadError).
     static Picture fromFile(const QString &path);
 
     // Whether fromFile() reads the file at `path` as a bitmap: its extension,

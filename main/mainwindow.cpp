@@ -109,7 +109,9 @@ void MainWindow::onPicturePressed(Qt::MouseButton, const QPoint &position)
         m_ui->pictureView->changed();
         m_fillIndex = (m_fillIndex + 1) % int(FillColors.size());
     }
-    for (const QString &name : regionSounds(m_lastKey, position.x(), position.y()))
+    // The regions are in the picture's pixels, whatever scale it is shown at.
+    const QPoint at = m_ui->pictureView->picturePosition(position);
+    for (const QString &name : regionSounds(m_lastKey, at.x(), at.y()))
         playSound(name);
 }
 
@@ -134,6 +136,7 @@ void MainWindow::showPicture(const QString &name)
         m_ui->bookButton->hide();
         m_ui->animationButton->hide();
     }
+    m_ui->pictureView->setFitSize(availableClientSize());
     try {
         m_ui->pictureView->setPicture(Picture::fromFile(path));
     } catch (const InvalidPictureError &) {
@@ -163,14 +166,36 @@ void MainWindow::setClientSize(const QSize &size)
     centreOnScreen();
 }
 
+const QScreen *MainWindow::windowScreen() const
+{
+    return screen() ? screen() : QGuiApplication::primaryScreen();
+}
+
+QMargins MainWindow::frameMargins() const
+{
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
+QSize MainWindow::availableClientSize() const
+{
+    return windowScreen()->availableGeometry().size().shrunkBy(frameMargins()).expandedTo(QSize(1, 1));
+}
+
 QPoint MainWindow::centredPosition() const
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const int outerWidth = m_clientSize.width() + frame.left() + frame.right();
-    const int outerHeight = m_clientSize.height() + frame.top() + frame.bottom();
-    // Integer division truncates toward zero; negative results stay.
-    return {(screen.width() - outerWidth) / 2, (screen.height() - outerHeight) / 2};
+    const QSize outer = m_clientSize.grownBy(frameMargins());
+    // Integer division truncates toward zero.
+    const auto centredOn = [&outer](const QRect &area) {
+        return area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+    };
+    // The middle of the whole screen, unless the window would reach under a
+    // panel or off the screen there; then the middle of the area the panels
+    // leave, so that its title bar and close box stay in reach.
+    const QPoint onScreen = centredOn(windowScreen()->geometry());
+    const QRect available = windowScreen()->availableGeometry();
+    if (available.contains(QRect(onScreen, outer)))
+        return onScreen;
+    return centredOn(available);
 }
 
 void MainWindow::centreOnScreen()
@@ -209,7 +234,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::placeCentredOnScreen()
 {
     const QPoint centre = centredPosition();
-    moveFrameTo({qMax(centre.x(), 0), qMax(centre.y(), 0)});
+    const QRect area = windowScreen()->availableGeometry();
+    moveFrameTo({qMax(centre.x(), area.x()), qMax(centre.y(), area.y())});
 }
 
 void MainWindow::moveFrameTo(const QPoint &position)

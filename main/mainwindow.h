@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QScreen;
 class SoundPlayer;
 namespace Ui {
 class MainWindow;
@@ -31,9 +32,10 @@ public:
     // picture and sound, or the key's own job, by the key table. The same key
     // twice in a row does nothing the second time.
     void onKey(quint8 key);
-    // A press on the picture: fills the smiley's face with the next fill
-    // colour when the picture is a bitmap, then plays the sound of every
-    // region of the remembered key's picture under `position`.
+    // A press on the picture at the view's `position`: fills the smiley's face
+    // with the next fill colour when the picture is a bitmap, then plays the
+    // sound of every region of the remembered key's picture under it, the
+    // position taken in the picture's pixels (through the scale it is shown at).
     void onPicturePressed(Qt::MouseButton button, const QPoint &position);
     // The picture buttons: each opens its window and forgets the remembered key.
     void openColouringBook();
@@ -41,9 +43,11 @@ public:
     void openAnimation();
 
     // Loads the picture file `name` of the program folder into the picture view,
-    // fits the window to it and centres the window. A missing file changes
-    // nothing; a picture the decoder rejects empties the view; other failures
-    // propagate.
+    // fits the window to it and centres the window on the screen, or on the
+    // screen's available area when it would reach outside that area. A picture
+    // larger than the available area (less the window's frame) is shown scaled
+    // down to fit it. A missing file changes nothing; a picture the
+    // decoder rejects empties the view; other failures propagate.
     void showPicture(const QString &name);
     // The caption while a picture decodes: the percentage done while it runs,
     // the title at its start and end.
@@ -84,6 +88,11 @@ private:
     // book or its palette, which go away.
     void onReturnFromOtherWindow();
     void setClientSize(const QSize &size);
+    // The screen the window is on.
+    const QScreen *windowScreen() const;
+    QMargins frameMargins() const;
+    // The largest client area whose window fits the available area.
+    QSize availableClientSize() const;
     void centreOnScreen();
     QPoint centredPosition() const;
     void placeCentredOnScreen();

@@ -3,9 +3,11 @@
 
 // The JPEG decoder at the picture view's settings (8 bits with a palette, best
 // quality, progressive display): every quick pass of a file of several scans and
-// the final pass. The clock moves on by more than the progress throttle at every
-// reading, so every report of the progress monitor comes through, and each band
-// is copied out as the view repaints it.
+// the final pass; for inputs of an odd length, scaled to a third of the picture's
+// size, as the view decodes a picture larger than the screen. The clock moves on
+// by more than the progress throttle at every reading, so every report of the
+// progress monitor comes through, and each band is copied out as the view
+// repaints it.
 
 #include "fuzzcheck.h"
 
@@ -37,14 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // fuzzing keeps its pace.
         if (qint64(picture.width()) * picture.height() > MaxDecodedPixels)
             return 0;
-        picture.setOptions(JpegOptions::pictureView());
+        JpegOptions options = JpegOptions::pictureView();
+        if (size % 2 == 1)
+            options.targetSize = QSize(picture.width(), picture.height()) / 3;
+        picture.setOptions(options);
 
         qint64 now = 0;
         const JpegPicture::Clock clock = [&now] { return now += JpegProgress::ThrottleMs + 1; };
         bool started = false;
         bool ended = false;
         int endPercent = -1;
-        const QSize size(picture.width(), picture.height());
+        const QSize decodedSize = picture.decodedSize(options);
         const auto progress = [&](ProgressStage stage, int percentDone, bool redrawNow, const QRect &band) {
             fuzzCheck(!ended, "no report after the Ending one");
             fuzzCheck(!picture.isDecoded(), "the picture is not decoded while its reports come");
@@ -64,11 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
             fuzzCheck(started, "Running reports come after Starting");
             const QImage &image = picture.image();
-            fuzzCheck(image.size() == size && image.format() == QImage::Format_Indexed8,
+            fuzzCheck(image.size() == decodedSize
+                          && (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_RGB32),
                       "while decoding, the image has its final size and format");
             fuzzCheck(band.isEmpty() || image.rect().contains(band), "a band lies within the picture");
             if (redrawNow) {
-                fuzzCheck(band.height() >= JpegProgress::RedrawRows, "a band to redraw is at least 4 rows high");
+                // The decoder's rows are columns of a picture turned a quarter.
+                const int across = picture.orientation().swapsSides() ? band.width() : band.height();
+                fuzzCheck(across >= JpegProgress::RedrawRows, "a band to redraw is at least 4 rows across");
                 // What the picture view paints of the rows decoded so far.
                 const QImage shown = image.copy(band).convertToFormat(QImage::Format_RGB32);
                 fuzzCheck(shown.size() == band.size(), "the band's rows can be copied out");
@@ -86,12 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzzCheck(picture.isDecoded(), "after decode() the picture counts as decoded");
         if (!failed) {
             const QImage &image = picture.image();
-            fuzzCheck(image.size() == size && image.format() == QImage::Format_Indexed8,
-                      "the decoded image has the header's size and 8 bits");
-            fuzzCheck(image.colorCount() >= 1 && image.colorCount() <= JpegPicture::PaletteColors,
+            fuzzCheck(image.size() == decodedSize, "the decoded image has the size decodedSize() tells");
+            // 8 bits but for CMYK, which comes in 32-bit colour.
+            fuzzCheck(image.format() == QImage::Format_RGB32
+                          || (image.colorCount() >= 1 && image.colorCount() <= JpegPicture::PaletteColors),
                       "the palette has at most 236 colours");
             // What the picture view paints once the decoding has ended.
-            fuzzCheck(image.convertToFormat(QImage::Format_RGB32).size() == size,
+            fuzzCheck(image.convertToFormat(QImage::Format_RGB32).size() == decodedSize,
                       "the decoded image converts for painting");
         }
     } catch (const JpegError &) {

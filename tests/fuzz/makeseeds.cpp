@@ -6,6 +6,7 @@
 //   makeseeds <folder>   writes <folder>/<fuzz target>/<name>
 
 #include "bmpbuilder.h"
+#include "jpegwriter.h"
 
 #include "core/storedshape.h"
 
@@ -160,56 +161,41 @@ struct JpegSettings {
     bool scanPerComponent = false;
     int restartRows = 0;
     int quality = 75;
+    // An APP1 segment written after the header, when not empty.
+    QByteArray app1;
 };
 
 QByteArray jpeg(const JpegSettings &s)
 {
-    jpeg_compress_struct cinfo {};
-    jpeg_error_mgr errors {};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char *out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&cinfo, &out, &outSize);
-    cinfo.image_width = JDIMENSION(s.width);
-    cinfo.image_height = JDIMENSION(s.height);
-    cinfo.input_components = s.cmyk ? 4 : 3;
-    cinfo.in_color_space = s.cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, s.quality, TRUE);
-    if (s.gray)
-        jpeg_set_colorspace(&cinfo, JCS_GRAYSCALE);
-    if (s.fullChroma)
-        cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = 1;
-    if (s.progressive)
-        jpeg_simple_progression(&cinfo);
-    static jpeg_scan_info perComponent[3] = {{1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
-    if (s.scanPerComponent) {
-        cinfo.scan_info = perComponent;
-        cinfo.num_scans = 3;
-    }
-    cinfo.arith_code = s.arithmetic;
-    cinfo.optimize_coding = s.optimize;
-    cinfo.restart_in_rows = s.restartRows;
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(size_t(s.width * cinfo.input_components));
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = int(cinfo.next_scanline);
+    const int components = s.cmyk ? 4 : 3;
+    std::vector<JSAMPLE> samples;
+    samples.reserve(size_t(s.width * s.height * components));
+    for (int y = 0; y < s.height; ++y) {
         for (int x = 0; x < s.width; ++x) {
-            for (int c = 0; c < cinfo.input_components; ++c) {
+            for (int c = 0; c < components; ++c) {
                 // A gradient with a hard edge: low and high frequencies in every block.
                 const int value = (x * 255 / s.width + y * 97 * (c + 1) / s.height + (x > s.width / 2 ? 128 : 0)) % 256;
-                row[size_t(x * cinfo.input_components + c)] = JSAMPLE(value);
+                samples.push_back(JSAMPLE(value));
             }
         }
-        JSAMPROW rowPointer = row.data();
-        jpeg_write_scanlines(&cinfo, &rowPointer, 1);
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(outSize));
-    std::free(out);
-    return bytes;
+    return JpegWriter::write(s.width, s.height, s.cmyk ? JCS_CMYK : JCS_RGB, samples, [&s](jpeg_compress_struct &cinfo) {
+        jpeg_set_quality(&cinfo, s.quality, TRUE);
+        if (s.gray)
+            jpeg_set_colorspace(&cinfo, JCS_GRAYSCALE);
+        if (s.fullChroma)
+            cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = 1;
+        if (s.progressive)
+            jpeg_simple_progression(&cinfo);
+        static jpeg_scan_info perComponent[3] = {{1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+        if (s.scanPerComponent) {
+            cinfo.scan_info = perComponent;
+            cinfo.num_scans = 3;
+        }
+        cinfo.arith_code = s.arithmetic;
+        cinfo.optimize_coding = s.optimize;
+        cinfo.restart_in_rows = s.restartRows;
+    }, s.app1);
 }
 
 void writeJpegs()
@@ -224,6 +210,14 @@ void writeJpegs()
          jpeg({.width = 13, .height = 7, .optimize = true, .fullChroma = true, .restartRows = 1}));
     save(t, QStringLiteral("scan-per-component.jpg"), jpeg({.fullChroma = true, .scanPerComponent = true}));
     save(t, QStringLiteral("cmyk.jpg"), jpeg({.width = 8, .height = 8, .cmyk = true}));
+    save(t, QStringLiteral("cmyk-progressive.jpg"), jpeg({.width = 8, .height = 8, .progressive = true, .cmyk = true}));
+    save(t, QStringLiteral("exif-turned.jpg"),
+         jpeg({.width = 24, .height = 8, .progressive = true, .app1 = JpegWriter::exifOrientation(6, false)}));
+    save(t, QStringLiteral("exif-mirrored.jpg"), jpeg({.width = 9, .height = 5, .app1 = JpegWriter::exifOrientation(2, true)}));
+
+    const QString e = QStringLiteral("fuzz_exif");
+    for (int value = 1; value <= 8; ++value)
+        save(e, QStringLiteral("orientation-%1.exif").arg(value), JpegWriter::exifOrientation(value, value % 2 == 0));
 }
 
 // --- Sound files, written by libsndfile: the WAV encodings it reads, WAVEX and RF64.

@@ -173,9 +173,9 @@ void TestCheckCommand::folders_data()
                jpeg(folder, QStringLiteral("c.jpg"), jpegFile(32, 32, false, true));
                tone(folder, QStringLiteral("c.wav"), 0.5);
            })
-        << QStringList {QStringLiteral("c.jpg key C c error box \"JPEG-Fehler #%1.\"").arg(JERR_CONVERSION_NOTIMPL),
-                        QStringLiteral("1 of 2 files would fail for the child.")}
-        << 1;
+        << QStringList {QStringLiteral("c.jpg key C c ok: 32 x 32, baseline"),
+                        QStringLiteral("Every file loads.")}
+        << 0;
 
     QTest::newRow("a bitmap named .jpg")
         << std::function<void(const QString &)>([=](const QString &folder) {

@@ -4,6 +4,8 @@
 #include "core/jpegpicture.h"
 #include "core/jpegprogress.h"
 #include "core/programerror.h"
+#include "jpegwriter.h"
+#include "meancolour.h"
 
 #include <QFile>
 #include <QPainter>
@@ -16,6 +18,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <array>
+#include <tuple>
+#include <vector>
 #include <jerror.h>
 #include <jpeglib.h>
 
@@ -117,21 +122,6 @@ QImage colourful(int width, int height)
 QImage asRgb(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_RGB32);
-}
-
-QColor meanColour(const QImage &image, const QRect &cell)
-{
-    int red = 0, green = 0, blue = 0;
-    for (int y = cell.top(); y <= cell.bottom(); ++y) {
-        for (int x = cell.left(); x <= cell.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            red += qRed(pixel);
-            green += qGreen(pixel);
-            blue += qBlue(pixel);
-        }
-    }
-    const int count = cell.width() * cell.height();
-    return QColor(red / count, green / count, blue / count);
 }
 
 // The first differing pixel of two pictures of equal size, or an empty text.
@@ -285,6 +275,61 @@ QString outcomeOf(const QByteArray &bytes, const JpegOptions &decodeOptions)
     }
 }
 
+// What libjpeg is to write: samples of `components` bytes a pixel in `input`,
+// stored in the file as `stored`, every component at full resolution (no
+// chroma subsampling, so that hard edges keep their colours).
+struct Encoding {
+    int width = 0;
+    int height = 0;
+    J_COLOR_SPACE input = JCS_RGB;
+    J_COLOR_SPACE stored = JCS_YCbCr;
+    std::vector<JSAMPLE> samples;
+    QByteArray app1;
+    bool adobeMarker = true;
+    bool progressive = false;
+};
+
+QByteArray libjpegFile(const Encoding &e)
+{
+    return JpegWriter::write(e.width, e.height, e.input, e.samples, [&e](jpeg_compress_struct &cinfo) {
+        jpeg_set_colorspace(&cinfo, e.stored);
+        jpeg_set_quality(&cinfo, 100, TRUE);
+        for (int i = 0; i < cinfo.num_components; ++i)
+            cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+        cinfo.write_Adobe_marker = e.adobeMarker;
+        if (e.progressive)
+            jpeg_simple_progression(&cinfo);
+    }, e.app1);
+}
+
+// 32 x 16 in four colours: red top left, green top right, blue bottom left,
+// white bottom right.
+Encoding quadrants()
+{
+    Encoding e;
+    e.width = 32;
+    e.height = 16;
+    for (int y = 0; y < e.height; ++y) {
+        for (int x = 0; x < e.width; ++x) {
+            const QRgb colour = y < 8 ? (x < 16 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                                      : (x < 16 ? qRgb(0, 0, 255) : qRgb(255, 255, 255));
+            e.samples.insert(e.samples.end(), {JSAMPLE(qRed(colour)), JSAMPLE(qGreen(colour)), JSAMPLE(qBlue(colour))});
+        }
+    }
+    return e;
+}
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+           && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QString colourText(QRgb c)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(JpegOptions)
@@ -307,6 +352,8 @@ private slots:
     void damagedData();
     void pixelBound_data();
     void pixelBound();
+    void decodedPixelBound_data();
+    void decodedPixelBound();
     void scanLimit_data();
     void scanLimit();
     void percentDone_data();
@@ -325,6 +372,12 @@ private slots:
     void callbackMisuse();
     void damagedInputSweep_data();
     void damagedInputSweep();
+    void exifOrientations_data();
+    void exifOrientations();
+    void cmykColours_data();
+    void cmykColours();
+    void scaledToATarget_data();
+    void scaledToATarget();
 
 private:
     QByteArray cjpeg(const QImage &image, const QStringList &arguments);
@@ -617,10 +670,10 @@ void TestJpegPicture::pixelBound_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("100 million pixels") << 10000 << 10000 << true;
-    QTest::newRow("one row more") << 10000 << 10001 << false;
-    QTest::newRow("widest, within the bound") << 65500 << 1526 << true;
-    QTest::newRow("widest, beyond the bound") << 65500 << 1527 << false;
+    QTest::newRow("400 million pixels") << 20000 << 20000 << true;
+    QTest::newRow("one row more") << 20000 << 20001 << false;
+    QTest::newRow("widest, within the bound") << 65500 << 6106 << true;
+    QTest::newRow("widest, beyond the bound") << 65500 << 6107 << false;
     QTest::newRow("beyond libjpeg's dimension limit") << 65535 << 1 << false;
 }
 
@@ -638,6 +691,37 @@ void TestJpegPicture::pixelBound()
         QCOMPARE(picture.height(), height);
     } catch (const JpegError &e) {
         QVERIFY2(!accepted, "the picture was refused");
+        QCOMPARE(e.code(), int(JERR_IMAGE_TOO_BIG));
+    }
+}
+
+void TestJpegPicture::decodedPixelBound_data()
+{
+    QTest::addColumn<QSize>("target");
+    QTest::addColumn<QSize>("decoded");
+
+    // 10000 x 10001: one row more than MaxPixels at full size.
+    QTest::newRow("full size") << QSize() << QSize(10000, 10001);
+    QTest::newRow("scaled to fit a screen") << QSize(1024, 1024) << QSize(1250, 1251);
+}
+
+void TestJpegPicture::decodedPixelBound()
+{
+    QFETCH(QSize, target);
+    QFETCH(QSize, decoded);
+
+    JpegPicture picture(withSize(m_baseline, 10000, 10001));
+    JpegOptions scaled = windowOptions();
+    scaled.targetSize = target;
+    picture.setOptions(scaled);
+    QCOMPARE(picture.decodedSize(scaled), decoded);
+    const bool withinBound = qint64(decoded.width()) * decoded.height() <= JpegPicture::MaxPixels;
+    try {
+        picture.decode();
+        QVERIFY2(withinBound, "the decoding beyond the bound failed");
+        QCOMPARE(picture.image().size(), decoded);
+    } catch (const JpegError &e) {
+        QVERIFY2(!withinBound, "the decoding within the bound went through");
         QCOMPARE(e.code(), int(JERR_IMAGE_TOO_BIG));
     }
 }
@@ -1131,6 +1215,174 @@ void TestJpegPicture::damagedInputSweep()
             damaged[random.bounded(damaged.size())] = char(random.bounded(256));
         const QString problem = outcomeOf(damaged, options);
         QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(problem)));
+    }
+}
+
+void TestJpegPicture::exifOrientations_data()
+{
+    QTest::addColumn<QByteArray>("app1");
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<QSize>("size");
+    // The upright picture's top-left, top-right, bottom-left and bottom-right colours.
+    QTest::addColumn<QList<QRgb>>("corners");
+
+    const QRgb r = qRgb(255, 0, 0);
+    const QRgb g = qRgb(0, 255, 0);
+    const QRgb b = qRgb(0, 0, 255);
+    const QRgb w = qRgb(255, 255, 255);
+    const QSize wide(32, 16);
+    const QSize tall(16, 32);
+    const QList<std::tuple<int, QSize, QList<QRgb>>> orientations = {
+        {1, wide, {r, g, b, w}}, // upright
+        {2, wide, {g, r, w, b}}, // mirrored left to right
+        {3, wide, {w, b, g, r}}, // half a turn
+        {4, wide, {b, w, r, g}}, // mirrored top to bottom
+        {5, tall, {r, b, g, w}}, // mirrored along the main diagonal
+        {6, tall, {b, r, w, g}}, // a quarter turn clockwise
+        {7, tall, {w, g, b, r}}, // mirrored along the other diagonal
+        {8, tall, {g, w, r, b}}, // a quarter turn anticlockwise
+    };
+    for (const bool window : {false, true}) {
+        const char *mode = window ? "8-bit, progressive display" : "24-bit";
+        for (const auto &[value, size, corners] : orientations)
+            QTest::addRow("%d, %s", value, mode) << JpegWriter::exifOrientation(value, false) << window << size << corners;
+        QTest::addRow("6 in big-endian TIFF, %s", mode) << JpegWriter::exifOrientation(6, true) << window << tall
+                                                        << QList<QRgb>{b, r, w, g};
+        QTest::addRow("no EXIF, %s", mode) << QByteArray() << window << wide << QList<QRgb>{r, g, b, w};
+        QTest::addRow("value 9, %s", mode) << JpegWriter::exifOrientation(9, false) << window << wide << QList<QRgb>{r, g, b, w};
+        QTest::addRow("directory cut short, %s", mode) << JpegWriter::exifOrientation(6, false).left(24) << window << wide
+                                                       << QList<QRgb>{r, g, b, w};
+    }
+}
+
+void TestJpegPicture::exifOrientations()
+{
+    QFETCH(QByteArray, app1);
+    QFETCH(bool, window);
+    QFETCH(QSize, size);
+    QFETCH(QList<QRgb>, corners);
+    Encoding encoding = quadrants();
+    encoding.app1 = app1;
+    encoding.progressive = window;
+
+    JpegPicture picture(libjpegFile(encoding));
+    QCOMPARE(QSize(picture.width(), picture.height()), size);
+    picture.setOptions(window ? windowOptions() : options(false, false));
+    QList<QRect> bands;
+    picture.decode([&](ProgressStage stage, int, bool, const QRect &band) {
+        if (stage == ProgressStage::Running)
+            bands << band;
+    }, steppingClock(JpegProgress::ThrottleMs + 1));
+
+    const QImage image = asRgb(picture.image());
+    QCOMPARE(image.size(), size);
+    const int right = size.width() - 3;
+    const int bottom = size.height() - 3;
+    const QList<QPoint> at = {{2, 2}, {right, 2}, {2, bottom}, {right, bottom}};
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(near(image.pixel(at[i]), corners[i], 40),
+                 qPrintable(QStringLiteral("corner %1: %2").arg(i).arg(colourText(image.pixel(at[i])))));
+    for (const QRect &band : bands)
+        QVERIFY2(image.rect().contains(band), "bands lie in the upright picture");
+    // A band of every row covers the whole upright picture.
+    QCOMPARE(picture.orientation().map(QRect(0, 0, 32, 16), QSize(32, 16)), image.rect());
+}
+
+void TestJpegPicture::cmykColours_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("adobe");
+    QTest::addColumn<bool>("window");
+
+    for (const bool window : {false, true}) {
+        const char *mode = window ? "8 bits asked" : "24-bit";
+        QTest::addRow("Adobe CMYK, %s", mode) << int(JCS_CMYK) << true << window;
+        QTest::addRow("Adobe YCCK, %s", mode) << int(JCS_YCCK) << true << window;
+        QTest::addRow("CMYK without Adobe's marker, %s", mode) << int(JCS_CMYK) << false << window;
+    }
+}
+
+void TestJpegPicture::cmykColours()
+{
+    QFETCH(int, stored);
+    QFETCH(bool, adobe);
+    QFETCH(bool, window);
+
+    // Eight stripes of inks (0 none, 255 full): none, cyan, magenta, yellow, black,
+    // magenta and yellow, cyan and a half black, all of them.
+    const QList<std::array<int, 4>> inks = {{0, 0, 0, 0},     {255, 0, 0, 0},   {0, 255, 0, 0},
+                                            {0, 0, 255, 0},   {0, 0, 0, 255},   {0, 255, 255, 0},
+                                            {255, 0, 0, 128}, {255, 255, 255, 255}};
+    const QList<QRgb> expected = {qRgb(255, 255, 255), qRgb(0, 255, 255), qRgb(255, 0, 255), qRgb(255, 255, 0),
+                                  qRgb(0, 0, 0),       qRgb(255, 0, 0),   qRgb(0, 127, 127), qRgb(0, 0, 0)};
+    Encoding e;
+    e.width = 16 * int(inks.size());
+    e.height = 16;
+    e.input = JCS_CMYK;
+    e.stored = J_COLOR_SPACE(stored);
+    e.adobeMarker = adobe;
+    e.progressive = window;
+    for (int y = 0; y < e.height; ++y)
+        for (int x = 0; x < e.width; ++x)
+            for (const int ink : inks[x / 16])
+                // Adobe's files hold the inks inverted.
+                e.samples.push_back(JSAMPLE(adobe ? 255 - ink : ink));
+
+    JpegPicture picture(libjpegFile(e));
+    picture.setOptions(window ? windowOptions() : options(false, false));
+    picture.decode();
+
+    const QImage image = asRgb(picture.image());
+    QCOMPARE(image.size(), QSize(e.width, e.height));
+    for (int i = 0; i < inks.size(); ++i) {
+        const QRgb colour = image.pixel(16 * i + 8, 8);
+        QVERIFY2(near(colour, expected[i], 6), qPrintable(QStringLiteral("stripe %1: %2 for %3")
+                                                              .arg(i).arg(colourText(colour), colourText(expected[i]))));
+    }
+}
+
+void TestJpegPicture::scaledToATarget_data()
+{
+    QTest::addColumn<QSize>("target");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QSize>("decoded");
+
+    // m_source is 317 x 239; libjpeg's M/8 sizes round up.
+    QTest::newRow("no target") << QSize() << 1 << QSize(317, 239);
+    QTest::newRow("larger than the picture") << QSize(400, 300) << 1 << QSize(317, 239);
+    QTest::newRow("the picture's size") << QSize(317, 239) << 1 << QSize(317, 239);
+    QTest::newRow("just below: 8/8 still") << QSize(316, 238) << 1 << QSize(317, 239);
+    QTest::newRow("7/8 exactly") << QSize(278, 210) << 1 << QSize(278, 210);
+    QTest::newRow("height decides") << QSize(100, 211) << 1 << QSize(317, 239);
+    QTest::newRow("half") << QSize(150, 110) << 1 << QSize(159, 120);
+    QTest::newRow("an eighth") << QSize(30, 20) << 1 << QSize(40, 30);
+    QTest::newRow("below an eighth") << QSize(2, 2) << 1 << QSize(40, 30);
+    QTest::newRow("1/4 asked is smaller than the target's") << QSize(150, 110) << 4 << QSize(80, 60);
+    QTest::newRow("the target's is smaller than 1/2 asked") << QSize(30, 20) << 2 << QSize(40, 30);
+}
+
+void TestJpegPicture::scaledToATarget()
+{
+    QFETCH(QSize, target);
+    QFETCH(int, scale);
+    QFETCH(QSize, decoded);
+
+    for (const QByteArray &file : {m_baseline, m_progressive}) {
+        JpegPicture picture(file);
+        JpegOptions scaled = windowOptions();
+        scaled.scale = scale;
+        scaled.targetSize = target;
+        QCOMPARE(picture.decodedSize(scaled), decoded);
+        picture.setOptions(scaled);
+        picture.decode();
+        QCOMPARE(picture.image().size(), decoded);
+        QCOMPARE(picture.image().format(), QImage::Format_Indexed8);
+        // Decoded, not cropped: the colours of the whole picture, scaled.
+        const QImage expected = m_source.scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QColor a = meanColour(asRgb(picture.image()), QRect(QPoint(), decoded));
+        const QColor b = meanColour(expected, QRect(QPoint(), decoded));
+        QVERIFY2(qAbs(a.red() - b.red()) < 6 && qAbs(a.green() - b.green()) < 6 && qAbs(a.blue() - b.blue()) < 6,
+                 qPrintable(a.name() + QLatin1Char(' ') + b.name()));
     }
 }
 

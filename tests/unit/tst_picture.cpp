@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,6 +67,10 @@ private slots:
     void copiesShareOneJpeg();
     void fromBitmapMakesRgb32_data();
     void fromBitmapMakesRgb32();
+    void pictureFollowedByJunk_data();
+    void pictureFollowedByJunk();
+    void specialFiles_data();
+    void specialFiles();
 
 private:
     // Writes `data` to `name` (folders included) in the temporary folder.
@@ -266,6 +271,73 @@ void TestPicture::fromBitmapMakesRgb32()
     QCOMPARE(int(picture.bitmap().format()), format);
     QCOMPARE(picture.bitmap().size(), QSize(2, 2));
     QCOMPARE(picture.bitmap().pixel(1, 1), Red);
+}
+
+void TestPicture::pictureFollowedByJunk_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("data");
+
+    QTest::newRow(".jpg") << "a.jpg" << jpegFile();
+    QTest::newRow(".bmp") << "a.bmp" << bitmapFile();
+}
+
+void TestPicture::pictureFollowedByJunk()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, data);
+    const QString path = write(name, data);
+    // 64 GB of holes: more than the memory any reading of it whole could take.
+    if (!QFile::resize(path, qint64(64) << 30))
+        QSKIP("the temporary folder takes no sparse file of 64 GB");
+
+    Picture picture = Picture::fromFile(path);
+
+    QImage shown;
+    QImage alone;
+    if (JpegPicture *jpeg = picture.jpeg()) {
+        jpeg->decode();
+        shown = jpeg->image();
+        JpegPicture bytes(data);
+        bytes.decode();
+        alone = bytes.image();
+    } else {
+        shown = picture.bitmap();
+        alone = Picture::fromFile(write(QStringLiteral("alone.bmp"), data)).bitmap();
+    }
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, alone);
+}
+
+void TestPicture::specialFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fifo");
+
+    for (const char *name : {"a.jpg", "a.bmp"}) {
+        QTest::addRow("FIFO %s", name) << name << true;
+        QTest::addRow("link to a device %s", name) << name << false;
+    }
+}
+
+void TestPicture::specialFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, fifo);
+    const QString path = m_dir.filePath(name);
+    QFile::remove(path);
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+
+    // Refused at once: no waiting for a FIFO's writer, no reading on and on.
+    try {
+        Picture::fromFile(path);
+        QFAIL("the special file was read as a picture");
+    } catch (const FileOpenError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Datei %1 kann nicht geöffnet werden. Keine gewöhnliche Datei.").arg(path));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPicture)

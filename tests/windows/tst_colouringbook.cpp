@@ -289,6 +289,9 @@ void TestColouringBook::fill_data()
     QTest::newRow("below a small page") << small << white << redColour << left << QPoint(50, 300) << QPoint(50, 300) << white << white;
     QTest::newRow("released left of the page") << full << white << redColour << left << inLeft << QPoint(-5, 50) << white << white;
     QTest::newRow("released below the page") << full << white << redColour << left << inLeft << QPoint(50, 465) << white << white;
+    // Shown at half its size: the press at (150, 50) is the page's (300, 100), right of the line.
+    QTest::newRow("a page twice the area's size") << QSize(920, 920) << white << redColour << left << QPoint(150, 50)
+                                                   << QPoint(150, 50) << white << red;
 }
 
 void TestColouringBook::fill()

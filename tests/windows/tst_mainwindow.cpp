@@ -12,9 +12,12 @@
 #include "core/programerror.h"
 #include "dropdacoverride.h"
 #include "main/mainwindow.h"
+#include "meancolour.h"
 #include "messageboxcatcher.h"
 #include "programfixture.h"
 #include "programtestmain.h"
+#include "sound/soundplayer.h"
+#include "tonefile.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 #include <jerror.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -88,7 +92,11 @@ private slots:
     void showPicture_data();
     void showPicture();
     void unreadableFile();
+    void pictureLargerThanTheScreen_data();
     void pictureLargerThanTheScreen();
+    void regionsOfAScaledPicture();
+    void specialFileNamedAsPicture_data();
+    void specialFileNamedAsPicture();
     void samePictureSizeKeepsPlace();
     void emptiedPictureThenValidOne();
     void captionDuringDecoding();
@@ -242,19 +250,112 @@ void TestMainWindow::unreadableFile()
     QCOMPARE(m_fixture.mainWindow()->size(), QSize(300, 300));
 }
 
+void TestMainWindow::pictureLargerThanTheScreen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("bitmap") << QStringLiteral("big.bmp") << QByteArray("bmp") << QSize(1400, 1124);
+    QTest::newRow("photo") << QStringLiteral("big.jpg") << QByteArray("jpeg") << QSize(4000, 3000);
+    QTest::newRow("photo standing") << QStringLiteral("big.jpg") << QByteArray("jpeg") << QSize(1500, 2000);
+}
+
 void TestMainWindow::pictureLargerThanTheScreen()
 {
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    const QSize picture = screen + QSize(120, 100);
-    writeFile("big.bmp", ProgramFixture::encoded(colourful(picture.width(), picture.height()), "bmp"));
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, size);
+    // Smooth, so that the 8-bit palette's dithering averages out over a few pixels.
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), 128));
+    writeFile(name, ProgramFixture::encoded(picture, format.constData()));
+    MainWindow *window = m_fixture.mainWindow();
 
-    m_fixture.mainWindow()->showPicture("big.bmp");
+    window->showPicture(name);
 
-    QCOMPARE(m_fixture.mainWindow()->clientSize(), picture);
-    QTRY_COMPARE(m_fixture.mainWindow()->size(), picture);
-    QTRY_COMPARE(m_fixture.mainWindow()->frameGeometry().topLeft(), expectedCentre());
-    QVERIFY(m_fixture.mainWindow()->frameGeometry().left() < 0);
-    QVERIFY(m_fixture.mainWindow()->frameGeometry().top() < 0);
+    const QRect area = window->screen()->availableGeometry();
+    const QSize fitted = size.scaled(area.size().shrunkBy(window->windowHandle()->frameMargins()), Qt::KeepAspectRatio);
+    QCOMPARE(window->clientSize(), fitted);
+    QTRY_COMPARE(window->size(), fitted);
+    // Centred on the area the panels leave.
+    const QSize outer = fitted.grownBy(window->windowHandle()->frameMargins());
+    QTRY_COMPARE(window->frameGeometry().topLeft(),
+                 area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2));
+    QVERIFY2(area.contains(window->frameGeometry()), "the title bar and the close box are on the screen");
+
+    // Shown scaled down: the picture's corners and middle where the window's are.
+    if (const JpegPicture *jpeg = pictureView()->picture().jpeg()) {
+        QTRY_VERIFY(jpeg->isDecoded());
+        // Decoded small, at the DCT scale nearest above the shown size.
+        const QSize decoded = jpeg->image().size();
+        QVERIFY2(decoded.width() >= fitted.width() && decoded.height() >= fitted.height(), "not below the shown size");
+        QVERIFY2(decoded.width() < 2 * fitted.width(), "not more than twice the shown size");
+    }
+    const QImage shown = pictureView()->grab().toImage();
+    QCOMPARE(shown.size(), fitted);
+    const QImage expected = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int w = fitted.width();
+    const int h = fitted.height();
+    for (const QRect cell : {QRect(0, 0, 16, 16), QRect(w - 16, 0, 16, 16), QRect(0, h - 16, 16, 16),
+                             QRect(w - 16, h - 16, 16, 16), QRect(w / 2 - 8, h / 2 - 8, 16, 16)}) {
+        const QColor a = meanColour(shown, cell);
+        const QColor b = meanColour(expected, cell);
+        // JPEG's loss and the palette leave a few steps.
+        QVERIFY2(qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 && qAbs(a.blue() - b.blue()) < 16,
+                 qPrintable(QStringLiteral("at %1,%2: %3 for %4").arg(cell.x()).arg(cell.y()).arg(a.name(), b.name())));
+    }
+}
+
+void TestMainWindow::regionsOfAScaledPicture()
+{
+    // Four times the kit's instruments, under the name whose region table applies.
+    const QSize size(2560, 1920);
+    writeFile("i.jpg", ProgramFixture::encoded(colourful(size.width(), size.height()), "jpeg"));
+    for (const char *sound : {"AcGuitar.wav", "Horns.wav"})
+        QVERIFY(ToneFile::write(m_fixture.path(sound), {{440, 0.5}}));
+    MainWindow *window = m_fixture.mainWindow();
+    window->onKey('i');
+    const QSize shown = pictureView()->size();
+    QVERIFY(shown.width() < size.width());
+
+    // The picture's (500, 100) lies in the acoustic guitar's region; the view's
+    // (500, 100) scaled down lies in the horns' region of the picture unscaled.
+    const QPoint press(500 * shown.width() / size.width(), 100 * shown.height() / size.height());
+    QTest::mouseClick(pictureView(), Qt::LeftButton, {}, press);
+
+    QCOMPARE(m_fixture.soundPlayer()->fileName(), m_fixture.path("AcGuitar.wav"));
+}
+
+void TestMainWindow::specialFileNamedAsPicture_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link to a device") << QStringLiteral("device");
+}
+
+void TestMainWindow::specialFileNamedAsPicture()
+{
+    QFETCH(QString, kind);
+    const QString path = m_fixture.path("a.jpg");
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    MessageBoxCatcher catcher;
+
+    // Returns at once, without waiting for a writer or reading on forever.
+    ErrorReport::guard([&] { m_fixture.mainWindow()->onKey('a'); });
+
+    // The lookup may skip a name that is no regular file; when it lets one
+    // through, the opening refuses it.
+    for (const QString &text : catcher.texts())
+        QCOMPARE(text, QStringLiteral("Datei %1 kann nicht geöffnet werden. Keine gewöhnliche Datei.").arg(path));
+    QCOMPARE(pictureView()->picture().kind(), Picture::Kind::Bitmap);
+    QCOMPARE(m_fixture.mainWindow()->clientSize(), QSize(300, 300));
 }
 
 void TestMainWindow::samePictureSizeKeepsPlace()
