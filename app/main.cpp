@@ -43,6 +43,8 @@ int main(int argc, char **argv)
         break;
     }
 
+    if (line.action() == CommandLine::Action::RunLocked)
+        ChildLock::preferWayland();
     Application application(argc, argv);
     Program program;
     std::unique_ptr<ChildLock> lock;

@@ -1,0 +1,274 @@
+// SPDX-FileCopyrightText: 2026 The Purzelbunt developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "privatesway.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The child lock natively on Wayland: the real program, started with --lock as
+// a client of a headless sway of the test's own, typed at through wtype's
+// virtual keyboard. Each of sway's bindings is tried without the lock too,
+// where it must act: so a row cannot pass because the binding is missing.
+
+namespace {
+
+constexpr int timeout = 20000;
+
+// Bindings as desktops have them. Exiting sway and starting a terminal leave
+// a file instead, which the test looks for.
+const QByteArray bindings = "bindsym Mod4+Shift+e exec touch FOLDER/exit\n"
+                            "bindsym Mod4+Return exec touch FOLDER/terminal\n"
+                            "bindsym Mod4+2 workspace 2\n"
+                            "bindsym Mod4+Shift+q kill\n"
+                            "bindsym Mod1+F4 kill\n";
+
+// Keys whose pictures are written to the program's folder, each of its own
+// size: the main window takes the size of the picture it shows.
+struct Letter {
+    const char *text;
+    QSize size;
+};
+const Letter letters[] = {{"a", {240, 160}}, {"b", {260, 180}}, {"c", {280, 200}}};
+
+enum class Effect { File, Workspace, Kill };
+
+QByteArray jpeg(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(qRgb(size.width() % 256, 120, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList chord(const QStringList &modifiers, const QString &key)
+{
+    QStringList arguments;
+    for (const QString &modifier : modifiers)
+        arguments << QStringLiteral("-M") << modifier;
+    arguments << QStringLiteral("-k") << key;
+    for (const QString &modifier : modifiers)
+        arguments << QStringLiteral("-m") << modifier;
+    return arguments;
+}
+
+} // namespace
+
+class TestWaylandLock : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void shortcuts_data();
+    void shortcuts();
+    void paletteStaysAboveTheBook();
+
+private:
+    // Starts the program, with --lock when `locked`, and waits until its main
+    // window has the keyboard and has shown a letter's picture: the program
+    // then has asked sway for whatever its lock asks.
+    bool startProgram(bool locked);
+    QList<PrivateSway::View> programViews() const;
+    std::optional<PrivateSway::View> mainView() const;
+    // Types the next of the letters and waits for the main window to show its picture.
+    bool typeLetter();
+    QString standardError() const;
+
+    std::unique_ptr<PrivateSway> m_sway;
+    QTemporaryDir m_folder;
+    QProcess m_program;
+    qint64 m_main = 0;
+    int m_nextLetter = 0;
+};
+
+void TestWaylandLock::initTestCase()
+{
+    QString why;
+    if (!PrivateSway::isInstalled(why))
+        QSKIP(qPrintable(why));
+    QVERIFY(m_folder.isValid());
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/purzelbunt"),
+                        m_folder.filePath(QStringLiteral("purzelbunt"))));
+    for (const Letter &letter : letters)
+        QVERIFY(writeFile(m_folder.filePath(QLatin1String(letter.text) + QStringLiteral(".jpg")), jpeg(letter.size)));
+    m_sway = std::make_unique<PrivateSway>(bindings);
+    QVERIFY2(m_sway->start(why), qPrintable(why));
+}
+
+void TestWaylandLock::cleanup()
+{
+    m_program.kill();
+    m_program.waitForFinished(timeout);
+    if (!m_sway)
+        return;
+    m_sway->message(QStringLiteral("command"), {QStringLiteral("workspace 1")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_sway->focusedWorkspace(), QStringLiteral("1"), timeout);
+    for (const QString &name : QDir(m_sway->folder()).entryList(QDir::Files))
+        QVERIFY(QFile::remove(m_sway->folder() + u'/' + name));
+    QTRY_VERIFY_WITH_TIMEOUT(programViews().isEmpty(), timeout);
+}
+
+bool TestWaylandLock::startProgram(bool locked)
+{
+    m_nextLetter = 0;
+    QProcessEnvironment environment = m_sway->environment();
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    // Without the lock the program stays on X11 unless told: there is no
+    // XWayland here, and the bindings are to be proven on the same client.
+    // Locked, it chooses Wayland itself.
+    if (!locked)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    m_program.setProcessEnvironment(environment);
+    m_program.setStandardOutputFile(QProcess::nullDevice());
+    m_program.setStandardErrorFile(m_folder.filePath(QStringLiteral("stderr.txt")));
+    m_program.setWorkingDirectory(m_folder.path());
+    m_program.start(m_folder.filePath(QStringLiteral("purzelbunt")),
+                    locked ? QStringList {QStringLiteral("--lock")} : QStringList {});
+    if (!m_program.waitForStarted(timeout))
+        return false;
+    if (!QTest::qWaitFor(
+            [&] {
+                const QList<PrivateSway::View> views = programViews();
+                return views.size() == 1 && views.front().focused;
+            },
+            timeout)) {
+        qWarning("the main window does not come with the keyboard: %s", qPrintable(standardError()));
+        return false;
+    }
+    m_main = programViews().front().id;
+    return typeLetter();
+}
+
+QList<PrivateSway::View> TestWaylandLock::programViews() const
+{
+    QList<PrivateSway::View> views = m_sway->views();
+    views.removeIf([&](const PrivateSway::View &view) {
+        return m_program.state() != QProcess::Running || view.pid != m_program.processId();
+    });
+    return views;
+}
+
+std::optional<PrivateSway::View> TestWaylandLock::mainView() const
+{
+    for (const PrivateSway::View &view : programViews()) {
+        if (view.id == m_main)
+            return view;
+    }
+    return std::nullopt;
+}
+
+bool TestWaylandLock::typeLetter()
+{
+    const Letter &letter = letters[m_nextLetter++ % std::size(letters)];
+    if (!m_sway->type({QLatin1String(letter.text)}))
+        return false;
+    // Sway's rect holds the window's frame: its border around the client area.
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            const std::optional<PrivateSway::View> view = mainView();
+            return view && view->rect.width() >= letter.size.width() && view->rect.width() <= letter.size.width() + 8
+                   && view->rect.height() >= letter.size.height();
+        },
+        timeout);
+    if (!shown)
+        qWarning("the picture of %s is not shown", letter.text);
+    return shown;
+}
+
+QString TestWaylandLock::standardError() const
+{
+    QFile file(m_folder.filePath(QStringLiteral("stderr.txt")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+void TestWaylandLock::shortcuts_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<Effect>("effect");
+    QTest::addColumn<QString>("file");
+
+    const QStringList logo {QStringLiteral("logo")}, logoShift {QStringLiteral("logo"), QStringLiteral("shift")};
+    const struct {
+        const char *name;
+        QStringList keys;
+        Effect effect;
+        QString file;
+    } rows[] = {
+        {"exit (Super+Shift+E)", chord(logoShift, QStringLiteral("e")), Effect::File, QStringLiteral("exit")},
+        {"terminal (Super+Return)", chord(logo, QStringLiteral("Return")), Effect::File, QStringLiteral("terminal")},
+        {"workspace switch (Super+2)", chord(logo, QStringLiteral("2")), Effect::Workspace, {}},
+        {"kill window (Super+Shift+Q)", chord(logoShift, QStringLiteral("q")), Effect::Kill, {}},
+        {"close (Alt+F4)", chord({QStringLiteral("alt")}, QStringLiteral("F4")), Effect::Kill, {}},
+    };
+    for (const bool locked : {false, true}) {
+        for (const auto &row : rows) {
+            QTest::addRow("%s, %s", row.name, locked ? "locked" : "unlocked")
+                << locked << row.keys << row.effect << row.file;
+        }
+    }
+}
+
+void TestWaylandLock::shortcuts()
+{
+    QFETCH(bool, locked);
+    QFETCH(QStringList, keys);
+    QFETCH(Effect, effect);
+    QFETCH(QString, file);
+
+    QVERIFY(startProgram(locked));
+    QVERIFY(m_sway->type(keys));
+    const auto acted = [&] {
+        switch (effect) {
+        case Effect::File:
+            return QFile::exists(m_sway->folder() + u'/' + file);
+        case Effect::Workspace:
+            return m_sway->focusedWorkspace() != u"1";
+        case Effect::Kill:
+            return m_program.state() == QProcess::NotRunning;
+        }
+        return false;
+    };
+    if (!locked) {
+        QTRY_VERIFY_WITH_TIMEOUT(acted(), timeout);
+        return;
+    }
+    // The letter after the chord reaches the program after it: by then sway
+    // has acted on the chord, had it been its own.
+    QVERIFY(typeLetter());
+    QVERIFY(!acted());
+    QVERIFY(standardError().contains(QStringLiteral("Child lock: to quit, type purzelbunt")));
+    QVERIFY2(!standardError().contains(QStringLiteral("child lock is off")), qPrintable(standardError()));
+}
+
+void TestWaylandLock::paletteStaysAboveTheBook()
+{
+    QVERIFY(startProgram(true));
+    QVERIFY(m_sway->type({QStringLiteral("#")}));
+    QTRY_COMPARE_WITH_TIMEOUT(programViews().size(), 3, timeout);
+    // Bottom first: the main window, the book, then the palette above it.
+    const QList<PrivateSway::View> views = programViews();
+    QCOMPARE(views.at(0).id, m_main);
+    QCOMPARE(views.at(2).name, QStringLiteral("Palette"));
+    // The palette's keys reach the program too: the space bar put both away.
+    QVERIFY(m_sway->type(chord({}, QStringLiteral("space"))));
+    QTRY_COMPARE_WITH_TIMEOUT(programViews().size(), 1, timeout);
+    QVERIFY(typeLetter());
+}
+
+QTEST_GUILESS_MAIN(TestWaylandLock)
+#include "tst_waylandlock.moc"
