@@ -98,12 +98,16 @@ void ChildLock::keepAbove(QWidget *window, QWidget *owner)
         m_backdrop->keepAbove(window, owner);
         return;
     }
-    // Wayland has no stay-on-top: a window stays above its transient parent.
-    // The compositor learns the parent when the window is shown, so the owner
-    // is shown first when it is not yet.
+    // Wayland has no stay-on-top, and a compositor may raise a window above
+    // its transient children (sway does): the window becomes part of its
+    // owner's surface instead (a subsurface), always above it, placed where
+    // the two lie to each other at their stored places; Wayland places no
+    // top-level window where a program asks. Its surface needs the owner's,
+    // so the owner is shown first when it is not yet.
+    window->move(window->pos() - owner->pos());
     window->createWinId();
     owner->createWinId();
-    window->windowHandle()->setTransientParent(owner->windowHandle());
+    window->windowHandle()->setParent(owner->windowHandle());
     m_owners.insert(window, owner);
 }
 

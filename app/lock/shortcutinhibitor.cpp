@@ -17,6 +17,16 @@ constexpr int ProtocolVersion = 1;
 // granted the inhibition counts as refusing it.
 constexpr int RefusalMs = 2000;
 
+// The top-level window that has the keyboard: a child window's surface is part
+// of its top-level's, which the compositor gives the keyboard.
+QWindow *keyboardWindow()
+{
+    QWindow *window = QGuiApplication::focusWindow();
+    while (window && window->parent())
+        window = window->parent();
+    return window;
+}
+
 } // namespace
 
 ShortcutInhibitor::ShortcutInhibitor() : QWaylandClientExtensionTemplate(ProtocolVersion)
@@ -41,7 +51,7 @@ ShortcutInhibitor::ShortcutInhibitor() : QWaylandClientExtensionTemplate(Protoco
                 return;
             }
             for (QWindow *window : QGuiApplication::topLevelWindows()) {
-                if (window->isExposed())
+                if (window->isExposed() && Backdrop::topLevelWidget(window, true))
                     inhibit(window);
             }
         },
@@ -58,7 +68,7 @@ ShortcutInhibitor::~ShortcutInhibitor()
 
 bool ShortcutInhibitor::isHeld() const
 {
-    const auto surface = m_surfaces.find(QGuiApplication::focusWindow());
+    const auto surface = m_surfaces.find(keyboardWindow());
     return surface != m_surfaces.end() && surface->second->isActive();
 }
 
@@ -69,6 +79,8 @@ bool ShortcutInhibitor::eventFilter(QObject *watched, QEvent *event)
     if (!Backdrop::topLevelWidget(watched, true))
         return false;
     auto *window = static_cast<QWindow *>(watched);
+    if (window->parent())
+        return false;
     // A hidden window's surface is destroyed, and a new one made when it is
     // shown again: its inhibition goes with it.
     if (event->type() == QEvent::Hide)
@@ -96,7 +108,7 @@ void ShortcutInhibitor::watchFocus()
     // The time runs only while the program has the keyboard and the compositor
     // keeps its shortcuts: a question of the compositor's to the user takes
     // the keyboard away meanwhile.
-    if (m_stopped || isHeld() || !m_surfaces.contains(QGuiApplication::focusWindow()))
+    if (m_stopped || isHeld() || !m_surfaces.contains(keyboardWindow()))
         m_refusal.stop();
     else if (!m_refusal.isActive())
         m_refusal.start();

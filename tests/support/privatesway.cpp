@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int timeoutMs = 30000;
-const char *const programs[] = {"sway", "swaymsg", "wtype"};
+const char *const programs[] = {"sway", "swaymsg", "wtype", "grim"};
 
 bool makeFolder(const QString &path, const passwd *owner, QFile::Permissions permissions)
 {
@@ -29,11 +29,15 @@ void collectViews(const QJsonObject &node, QList<PrivateSway::View> &views)
 {
     if (node.value(u"type").toString() == u"con" || node.value(u"type").toString() == u"floating_con") {
         if (node.value(u"nodes").toArray().isEmpty()) {
-            const QJsonObject rect = node.value(u"rect").toObject();
+            const auto toRect = [](const QJsonValue &value) {
+                const QJsonObject rect = value.toObject();
+                return QRect(rect.value(u"x").toInt(), rect.value(u"y").toInt(), rect.value(u"width").toInt(),
+                             rect.value(u"height").toInt());
+            };
+            const QRect rect = toRect(node.value(u"rect"));
             views.append({qint64(node.value(u"id").toDouble()), node.value(u"name").toString(),
-                          qint64(node.value(u"pid").toDouble()),
-                          QRect(rect.value(u"x").toInt(), rect.value(u"y").toInt(), rect.value(u"width").toInt(),
-                                rect.value(u"height").toInt()),
+                          qint64(node.value(u"pid").toDouble()), rect,
+                          toRect(node.value(u"window_rect")).translated(rect.topLeft()),
                           node.value(u"focused").toBool()});
         }
     }
@@ -196,6 +200,16 @@ QString PrivateSway::focusedWorkspace() const
             return workspace.toObject().value(u"name").toString();
     }
     return {};
+}
+
+QImage PrivateSway::screenshot() const
+{
+    QProcess grim;
+    grim.setProcessEnvironment(m_environment);
+    grim.start(QStringLiteral("grim"), {QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("-")});
+    if (!grim.waitForFinished(timeoutMs) || grim.exitCode() != 0)
+        return {};
+    return QImage::fromData(grim.readAllStandardOutput(), "PNG");
 }
 
 bool PrivateSway::type(const QStringList &arguments) const

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QImage>
 #include <QJsonValue>
 #include <QList>
 #include <QProcess>
@@ -22,7 +23,9 @@ public:
         qint64 id = 0;
         QString name;
         qint64 pid = 0;
+        // The frame and the client area within it, on the screen.
         QRect rect;
+        QRect content;
         bool focused = false;
     };
 
@@ -34,7 +37,7 @@ public:
     PrivateSway(const PrivateSway &) = delete;
     PrivateSway &operator=(const PrivateSway &) = delete;
 
-    // Whether sway, swaymsg and wtype are installed; else why not.
+    // Whether sway, swaymsg, wtype and grim are installed; else why not.
     static bool isInstalled(QString &why);
     // Starts it and waits until it answers and has the keyboard. False with
     // the reason in `why`.
@@ -52,6 +55,8 @@ public:
     // stacking order, bottom first.
     QList<View> views() const;
     QString focusedWorkspace() const;
+    // The screen, through grim; null when it cannot be read.
+    QImage screenshot() const;
     // Runs wtype with `arguments` (text, or -M/-k/-m for keys) and waits for it.
     bool type(const QStringList &arguments) const;
 

@@ -37,6 +37,17 @@ const Letter letters[] = {{"a", {240, 160}}, {"b", {260, 180}}, {"c", {280, 200}
 
 enum class Effect { File, Workspace, Kill };
 
+// The palette's top-left corner from the book's, as their stored places have
+// it; in the palette, the middle of its first swatch (aqua), a point of its
+// cream and one of its thumb hole, which shows what lies below.
+const QPoint paletteFromBook(517 - 87, 108 - 43);
+const QPoint firstSwatch(164, 32);
+const QPoint paletteCream(120, 72);
+const QPoint thumbHole(171, 79);
+const QRgb aqua = qRgb(0, 255, 255);
+const QRgb cream = qRgb(245, 242, 204);
+const QRgb white = qRgb(255, 255, 255);
+
 QByteArray jpeg(const QSize &size)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -259,12 +270,22 @@ void TestWaylandLock::paletteStaysAboveTheBook()
 {
     QVERIFY(startProgram(true));
     QVERIFY(m_sway->type({QStringLiteral("#")}));
-    QTRY_COMPARE_WITH_TIMEOUT(programViews().size(), 3, timeout);
-    // Bottom first: the main window, the book, then the palette above it.
-    const QList<PrivateSway::View> views = programViews();
-    QCOMPARE(views.at(0).id, m_main);
-    QCOMPARE(views.at(2).name, QStringLiteral("Palette"));
-    // The palette's keys reach the program too: the space bar put both away.
+    // The palette is part of the book's surface: two windows in sway's tree.
+    QTRY_COMPARE_WITH_TIMEOUT(programViews().size(), 2, timeout);
+    QCOMPARE(programViews().front().id, m_main);
+    // Sway may still be placing the book's frame: its place is read anew.
+    const auto paletteShows = [&] {
+        const QPoint palette = programViews().back().content.topLeft() + paletteFromBook;
+        const QImage screen = m_sway->screenshot();
+        return screen.pixel(palette + firstSwatch) == aqua && screen.pixel(palette + paletteCream) == cream
+               && screen.pixel(palette + thumbHole) != cream && screen.pixel(palette + thumbHole) != white;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(paletteShows(), timeout);
+    // Sway raises the window it gives the keyboard: the palette stays above the book.
+    m_sway->message(QStringLiteral("command"), {QStringLiteral("[con_id=%1] focus").arg(programViews().back().id)});
+    QTRY_VERIFY_WITH_TIMEOUT(programViews().back().focused, timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(paletteShows(), timeout);
+    // The space bar puts both away, and the main window takes the keys again.
     QVERIFY(m_sway->type(chord({}, QStringLiteral("space"))));
     QTRY_COMPARE_WITH_TIMEOUT(programViews().size(), 1, timeout);
     QVERIFY(typeLetter());
