@@ -77,11 +77,14 @@ ChildLock::ChildLock()
 void ChildLock::lockOnWayland()
 {
     m_inhibitor = std::make_unique<ShortcutInhibitor>();
-    connect(m_inhibitor.get(), &ShortcutInhibitor::unavailable, this, [] {
+    m_refusesClosing = true;
+    connect(m_inhibitor.get(), &ShortcutInhibitor::unavailable, this, [this] {
+        m_refusesClosing = false;
         say(tr("This desktop cannot keep its shortcuts from a program (it lacks the keyboard shortcuts "
                "inhibit protocol), so the child lock is off and the desktop's shortcuts work as usual."));
     });
-    connect(m_inhibitor.get(), &ShortcutInhibitor::refused, this, [] {
+    connect(m_inhibitor.get(), &ShortcutInhibitor::refused, this, [this] {
+        m_refusesClosing = false;
         say(tr("The desktop did not let the program keep its shortcuts, so the child lock is off and the "
                "desktop's shortcuts work as usual."));
     });
@@ -138,6 +141,13 @@ bool ChildLock::eventFilter(QObject *watched, QEvent *event)
         if (QWidget *owner = m_owners.value(watched); owner && !owner->isVisible())
             owner->show();
         return false;
+    }
+    // The compositor's request to close a window (its title bar's close box,
+    // a menu, a command): what the mouse grab keeps from the title bars on X11.
+    if (event->type() == QEvent::Close && event->spontaneous() && m_refusesClosing
+        && Backdrop::topLevelWidget(watched, true)) {
+        event->ignore();
+        return true;
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonPress)
         return false;

@@ -33,10 +33,11 @@ class WindowRecall;
 //
 // Natively on Wayland (preferWayland()) the compositor is asked to hand the
 // program its own shortcuts too while the program's windows have the keyboard
-// (ShortcutInhibitor); the mouse is not held and there is no backdrop, for
-// Wayland lets no program lie over the desktop beneath its windows, nor place
-// its windows. Where the compositor refuses or lacks that, the lock says so
-// once and the program runs as without it. On XWayland, where the desktop
+// (ShortcutInhibitor), and the compositor's requests to close a window (a
+// title bar's close box) are refused; the mouse is not held and there is no
+// backdrop, for Wayland lets no program lie over the desktop beneath its
+// windows, nor place its windows. Where the compositor refuses or lacks the
+// inhibition, the lock says so once and the program runs as without it. On XWayland, where the desktop
 // takes its own shortcuts before any X program sees them, the lock says so at
 // the start, holds the keyboard from other X programs (and, where GNOME's
 // settings allow X programs to grab it, from GNOME too) and lays no backdrop:
@@ -53,7 +54,8 @@ public:
     ~ChildLock() override;
 
     // Keeps `window` above `owner` under the lock: a stay-on-top window that
-    // belongs to another.
+    // belongs to another. On Wayland it becomes part of the owner's surface,
+    // always above it and placed from it as their stored places have them.
     void keepAbove(QWidget *window, QWidget *owner);
 
     // What a grown-up types to end the program.
@@ -81,5 +83,8 @@ private:
     QHash<QObject *, QWidget *> m_owners;
     QString m_typed;
     bool m_holdsPointer = false;
+    // On Wayland, while the compositor is asked to keep its shortcuts: the
+    // compositor's requests to close a window are refused.
+    bool m_refusesClosing = false;
     bool m_unlocked = false;
 };

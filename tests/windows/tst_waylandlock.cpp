@@ -87,6 +87,8 @@ private slots:
     void shortcuts_data();
     void shortcuts();
     void paletteStaysAboveTheBook();
+    void closeRequests_data();
+    void closeRequests();
 
 private:
     // Starts the program, with --lock when `locked`, and waits until its main
@@ -289,6 +291,29 @@ void TestWaylandLock::paletteStaysAboveTheBook()
     QVERIFY(m_sway->type(chord({}, QStringLiteral("space"))));
     QTRY_COMPARE_WITH_TIMEOUT(programViews().size(), 1, timeout);
     QVERIFY(typeLetter());
+}
+
+void TestWaylandLock::closeRequests_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("unlocked") << false;
+    QTest::newRow("locked") << true;
+}
+
+// What a title bar's close box or a window menu asks: locked, the main window
+// stays, and with it the program.
+void TestWaylandLock::closeRequests()
+{
+    QFETCH(bool, locked);
+    QVERIFY(startProgram(locked));
+    m_sway->message(QStringLiteral("command"), {QStringLiteral("[con_id=%1] kill").arg(m_main)});
+    if (!locked) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.state(), QProcess::NotRunning, timeout);
+        return;
+    }
+    // The program has read the request before it reads the letter typed after it.
+    QVERIFY(typeLetter());
+    QVERIFY(mainView().has_value());
 }
 
 QTEST_GUILESS_MAIN(TestWaylandLock)
