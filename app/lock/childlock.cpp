@@ -114,6 +114,11 @@ void ChildLock::keepAbove(QWidget *window, QWidget *owner)
     m_owners.insert(window, owner);
 }
 
+void ChildLock::keepOpen(QWidget *window)
+{
+    m_keptOpen = window;
+}
+
 void ChildLock::hold(InputGrab::Devices devices)
 {
     m_grab = std::make_unique<InputGrab>(m_backdrop.get(), devices);
@@ -142,10 +147,12 @@ bool ChildLock::eventFilter(QObject *watched, QEvent *event)
             owner->show();
         return false;
     }
-    // The compositor's request to close a window (its title bar's close box,
-    // a menu, a command): what the mouse grab keeps from the title bars on X11.
-    if (event->type() == QEvent::Close && event->spontaneous() && m_refusesClosing
-        && Backdrop::topLevelWidget(watched, true)) {
+    // The compositor's request to close the main window (its title bar's
+    // close box, a menu, a command), which would end the program: what the
+    // mouse grab keeps from the title bars on X11. It comes to the window
+    // (QWindow) before the widget.
+    if (event->type() == QEvent::Close && m_refusesClosing && m_keptOpen
+        && watched == m_keptOpen->windowHandle()) {
         event->ignore();
         return true;
     }

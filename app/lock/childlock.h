@@ -33,8 +33,8 @@ class WindowRecall;
 //
 // Natively on Wayland (preferWayland()) the compositor is asked to hand the
 // program its own shortcuts too while the program's windows have the keyboard
-// (ShortcutInhibitor), and the compositor's requests to close a window (a
-// title bar's close box) are refused; the mouse is not held and there is no
+// (ShortcutInhibitor), and the compositor's requests to close the main window
+// (a title bar's close box) are refused; the mouse is not held and there is no
 // backdrop, for Wayland lets no program lie over the desktop beneath its
 // windows, nor place its windows. Where the compositor refuses or lacks the
 // inhibition, the lock says so once and the program runs as without it. On XWayland, where the desktop
@@ -57,6 +57,11 @@ public:
     // belongs to another. On Wayland it becomes part of the owner's surface,
     // always above it and placed from it as their stored places have them.
     void keepAbove(QWidget *window, QWidget *owner);
+
+    // On Wayland, while the compositor keeps its shortcuts, its requests to
+    // close `window` (the main window, whose closing ends the program) are
+    // refused; the program never closes it itself.
+    void keepOpen(QWidget *window);
 
     // What a grown-up types to end the program.
     static QString exitWord() { return QStringLiteral("purzelbunt"); }
@@ -83,8 +88,8 @@ private:
     QHash<QObject *, QWidget *> m_owners;
     QString m_typed;
     bool m_holdsPointer = false;
-    // On Wayland, while the compositor is asked to keep its shortcuts: the
-    // compositor's requests to close a window are refused.
+    // On Wayland, while the compositor is asked to keep its shortcuts.
     bool m_refusesClosing = false;
+    QWidget *m_keptOpen = nullptr;
     bool m_unlocked = false;
 };

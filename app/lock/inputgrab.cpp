@@ -104,9 +104,13 @@ void InputGrab::allowOnXWayland(const XcbConnection &x)
     if (m_allowedOnXWayland)
         return;
     m_allowedOnXWayland = true;
-    const auto extension = x.reply(xcb_query_extension, xcb_query_extension_reply, uint16_t(8), "XWAYLAND");
-    if (!extension || !extension->present)
-        return;
+    // Newer XWayland names itself by an extension; Debian 12's does not, and
+    // a Wayland session's X programs know it by WAYLAND_DISPLAY.
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        const auto extension = x.reply(xcb_query_extension, xcb_query_extension_reply, uint16_t(8), "XWAYLAND");
+        if (!extension || !extension->present)
+            return;
+    }
     // Mutter lets an X client's grab hold the keyboard from the compositor
     // when its settings allow X grabs (xwayland-allow-grabs) and the client
     // asks for its window this way: a message to the root window, data[0] 1.

@@ -104,8 +104,13 @@ bool PrivateSway::start(QString &why)
         return false;
     }
     const QString config = m_folder.filePath(QStringLiteral("config"));
+    // Sway names its XWayland's display to what it starts; the file is not
+    // in the folder a test empties. XWayland lets none but its own user in:
+    // under root the test and the program are let in too.
+    const QString displayFile = m_folder.filePath(QStringLiteral("runtime/display"));
+    const QByteArray openToRoot = user ? "xhost +si:localuser:root >/dev/null; " : "";
     QByteArray text = "output HEADLESS-1 resolution 1280x1024\n"
-                      "focus_on_window_activation focus\n"
+                      "exec sh -c '" + openToRoot + "printenv DISPLAY > " + QFile::encodeName(displayFile) + "'\n"
                       + QByteArray(m_bindings).replace("FOLDER", QFile::encodeName(folder()));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
@@ -146,9 +151,7 @@ bool PrivateSway::start(QString &why)
         },
         timeoutMs);
     if (!up || swaySocket.isEmpty()) {
-        QFile log(m_folder.filePath(QStringLiteral("sway.log")));
-        log.open(QIODevice::ReadOnly);
-        why = QStringLiteral("sway did not start: %1").arg(QString::fromLocal8Bit(log.readAll().right(2000)));
+        why = QStringLiteral("sway did not start: %1").arg(log());
         return false;
     }
     m_environment = environment;
@@ -172,7 +175,18 @@ bool PrivateSway::start(QString &why)
         why = QStringLiteral("sway has no keyboard from wtype");
         return false;
     }
+    if (!QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty()) {
+        QFile display(displayFile);
+        if (QTest::qWaitFor([&] { return display.size() > 0; }, timeoutMs) && display.open(QIODevice::ReadOnly))
+            m_xDisplay = QString::fromLocal8Bit(display.readAll().trimmed());
+    }
     return true;
+}
+
+QString PrivateSway::log() const
+{
+    QFile file(m_folder.filePath(QStringLiteral("sway.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll().right(4000)) : QString();
 }
 
 QJsonValue PrivateSway::message(const QString &type, const QStringList &arguments) const

@@ -49,6 +49,11 @@ public:
     // session's XDG_SESSION_TYPE, and no DISPLAY.
     QProcessEnvironment environment() const { return m_environment; }
 
+    // What sway has written on its output, for a failure's message.
+    QString log() const;
+    // The X display of sway's XWayland, ":<number>"; empty without XWayland.
+    QString xDisplay() const { return m_xDisplay; }
+
     // swaymsg's answer to a message of `type` ("get_tree") with `arguments`.
     QJsonValue message(const QString &type, const QStringList &arguments = {}) const;
     // The windows of the focused workspace, the floating ones in their
@@ -66,4 +71,5 @@ private:
     QProcess m_sway;
     QProcess m_keyboard;
     QProcessEnvironment m_environment;
+    QString m_xDisplay;
 };

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 // The child lock natively on Wayland: the real program, started with --lock as
 // a client of a headless sway of the test's own, typed at through wtype's
 // virtual keyboard. Each of sway's bindings is tried without the lock too,
@@ -89,12 +93,14 @@ private slots:
     void paletteStaysAboveTheBook();
     void closeRequests_data();
     void closeRequests();
+    void keyboardGrabIsAnnouncedOnXWayland();
 
 private:
     // Starts the program, with --lock when `locked`, and waits until its main
     // window has the keyboard and has shown a letter's picture: the program
-    // then has asked sway for whatever its lock asks.
-    bool startProgram(bool locked);
+    // then has asked sway for whatever its lock asks. `x11`: through sway's
+    // XWayland.
+    bool startProgram(bool locked, bool x11 = false);
     QList<PrivateSway::View> programViews() const;
     std::optional<PrivateSway::View> mainView() const;
     // Types the next of the letters and waits for the main window to show its picture.
@@ -135,7 +141,7 @@ void TestWaylandLock::cleanup()
     QTRY_VERIFY_WITH_TIMEOUT(programViews().isEmpty(), timeout);
 }
 
-bool TestWaylandLock::startProgram(bool locked)
+bool TestWaylandLock::startProgram(bool locked, bool x11)
 {
     m_nextLetter = 0;
     QProcessEnvironment environment = m_sway->environment();
@@ -143,8 +149,12 @@ bool TestWaylandLock::startProgram(bool locked)
     // Without the lock the program stays on X11 unless told: there is no
     // XWayland here, and the bindings are to be proven on the same client.
     // Locked, it chooses Wayland itself.
-    if (!locked)
+    if (x11) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), m_sway->xDisplay());
+    } else if (!locked) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    }
     m_program.setProcessEnvironment(environment);
     m_program.setStandardOutputFile(QProcess::nullDevice());
     m_program.setStandardErrorFile(m_folder.filePath(QStringLiteral("stderr.txt")));
@@ -314,6 +324,43 @@ void TestWaylandLock::closeRequests()
     // The program has read the request before it reads the letter typed after it.
     QVERIFY(typeLetter());
     QVERIFY(mainView().has_value());
+}
+
+// Through XWayland the lock tells GNOME's mutter before its keyboard grab that
+// the grab is wanted: a client message to the root window, which sway's
+// XWayland passes on like any other.
+void TestWaylandLock::keyboardGrabIsAnnouncedOnXWayland()
+{
+    if (m_sway->xDisplay().isEmpty())
+        QSKIP("Xwayland is not installed (scripts/install-deps.sh installs it)");
+    xcb_connection_t *connection = xcb_connect(qPrintable(m_sway->xDisplay()), nullptr);
+    QVERIFY2(!xcb_connection_has_error(connection), qPrintable(m_sway->xDisplay() + u' ' + m_sway->log()));
+    const auto disconnect = qScopeGuard([&] { xcb_disconnect(connection); });
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    const char name[] = "_XWAYLAND_MAY_GRAB_KEYBOARD";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, sizeof name - 1, name), nullptr);
+    QVERIFY(atom);
+    const xcb_atom_t mayGrab = atom->atom;
+    std::free(atom);
+
+    QVERIFY(startProgram(true, true));
+    QVERIFY(standardError().contains(QStringLiteral("on a Wayland desktop")));
+    bool announced = false;
+    const auto readEvents = [&] {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                const auto *message = reinterpret_cast<xcb_client_message_event_t *>(event);
+                announced = announced
+                            || (message->type == mayGrab && message->format == 32 && message->data.data32[0] == 1);
+            }
+            std::free(event);
+        }
+        return announced;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readEvents(), timeout);
 }
 
 QTEST_GUILESS_MAIN(TestWaylandLock)
