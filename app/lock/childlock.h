@@ -37,11 +37,12 @@ class WindowRecall;
 // (a title bar's close box) are refused; the mouse is not held and there is no
 // backdrop, for Wayland lets no program lie over the desktop beneath its
 // windows, nor place its windows. Where the compositor refuses or lacks the
-// inhibition, the lock says so once and the program runs as without it. On XWayland, where the desktop
-// takes its own shortcuts before any X program sees them, the lock says so at
-// the start, holds the keyboard from other X programs (and, where GNOME's
-// settings allow X programs to grab it, from GNOME too) and lays no backdrop:
-// the desktop may show it above the program.
+// inhibition, the lock says so once and the program runs as without it.
+//
+// On XWayland, where the desktop takes its own shortcuts before any X program
+// sees them, the lock says so at the start, holds the keyboard from other X
+// programs (and, where GNOME's settings allow X programs to grab it, from
+// GNOME too) and lays no backdrop: the desktop may show it above the program.
 class ChildLock : public QObject {
     Q_OBJECT
 

@@ -80,7 +80,8 @@ bool PrivateSway::isInstalled(QString &why)
 {
     for (const char *program : programs) {
         if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty()) {
-            why = QStringLiteral("%1 is not installed (scripts/install-deps.sh installs it)").arg(QLatin1String(program));
+            why = QStringLiteral("%1 is not installed (scripts/install-deps.sh installs it)")
+                      .arg(QLatin1String(program));
             return false;
         }
     }
@@ -193,7 +194,8 @@ QJsonValue PrivateSway::message(const QString &type, const QStringList &argument
 {
     QProcess swaymsg;
     swaymsg.setProcessEnvironment(m_environment);
-    swaymsg.start(QStringLiteral("swaymsg"), QStringList {QStringLiteral("-r"), QStringLiteral("-t"), type} + arguments);
+    swaymsg.start(QStringLiteral("swaymsg"),
+                  QStringList {QStringLiteral("-r"), QStringLiteral("-t"), type} + arguments);
     if (!swaymsg.waitForFinished(timeoutMs))
         return {};
     const QJsonDocument answer = QJsonDocument::fromJson(swaymsg.readAllStandardOutput());

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Purzelbunt developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktopprobe.h"
+#include "letterpicture.h"
 #include "privatedesktop.h"
 #include "xtestinput.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -177,22 +177,8 @@ QList<QPair<const char *, QPoint>> panelButtons(WindowManager manager)
     }
 }
 
-QByteArray jpeg(const QSize &size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(qRgb(size.width() % 256, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using LetterPicture::jpeg;
+using LetterPicture::writeFile;
 
 // All a shortcut or a press could change: whether the program runs, its
 // shown windows, the focus, the desktop, and the shown windows of the display

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Purzelbunt developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "letterpicture.h"
 #include "privatesway.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -52,22 +52,8 @@ const QRgb aqua = qRgb(0, 255, 255);
 const QRgb cream = qRgb(245, 242, 204);
 const QRgb white = qRgb(255, 255, 255);
 
-QByteArray jpeg(const QSize &size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(qRgb(size.width() % 256, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using LetterPicture::jpeg;
+using LetterPicture::writeFile;
 
 QStringList chord(const QStringList &modifiers, const QString &key)
 {
