@@ -140,14 +140,18 @@ bool PrivateSway::start(QString &why)
     } else {
         m_sway.start(QStringLiteral("sway"), arguments);
     }
-    // Sway names its sockets after itself.
-    QString swaySocket;
+    // Up when both its sockets are there, the Wayland display's and its IPC's
+    // (named after its process).
+    QString swaySocket, waylandDisplay;
     const bool up = QTest::qWaitFor(
         [&] {
-            const QStringList sockets = QDir(runtime).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
-            if (sockets.isEmpty() || !QFile::exists(runtime + QStringLiteral("/wayland-1")))
+            const QDir folder(runtime);
+            const QStringList ipc = folder.entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+            const QStringList displays = folder.entryList({QStringLiteral("wayland-?")}, QDir::System);
+            if (ipc.isEmpty() || displays.isEmpty())
                 return m_sway.state() == QProcess::NotRunning;
-            swaySocket = runtime + u'/' + sockets.front();
+            swaySocket = folder.filePath(ipc.front());
+            waylandDisplay = displays.front();
             return true;
         },
         timeoutMs);
@@ -158,7 +162,7 @@ bool PrivateSway::start(QString &why)
     m_environment = environment;
     for (const char *name : {"WLR_BACKENDS", "WLR_LIBINPUT_NO_DEVICES", "WLR_RENDERER"})
         m_environment.remove(QLatin1String(name));
-    m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-1"));
+    m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay);
     m_environment.insert(QStringLiteral("SWAYSOCK"), swaySocket);
     m_environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
 
