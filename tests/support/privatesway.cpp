@@ -109,6 +109,8 @@ bool PrivateSway::start(QString &why)
     // in the folder a test empties. XWayland lets none but its own user in:
     // under root the test and the program are let in too.
     const QString displayFile = m_folder.filePath(QStringLiteral("runtime/display"));
+    const bool xWayland = !QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty()
+                          && (!user || !QStandardPaths::findExecutable(QStringLiteral("xhost")).isEmpty());
     const QByteArray openToRoot = user ? "xhost +si:localuser:root >/dev/null; " : "";
     QByteArray text = "output HEADLESS-1 resolution 1280x1024\n"
                       "exec sh -c '" + openToRoot + "printenv DISPLAY > " + QFile::encodeName(displayFile) + "'\n"
@@ -180,7 +182,7 @@ bool PrivateSway::start(QString &why)
         why = QStringLiteral("sway has no keyboard from wtype");
         return false;
     }
-    if (!QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty()) {
+    if (xWayland) {
         QFile display(displayFile);
         if (QTest::qWaitFor([&] { return display.size() > 0; }, timeoutMs) && display.open(QIODevice::ReadOnly))
             m_xDisplay = QString::fromLocal8Bit(display.readAll().trimmed());

@@ -51,7 +51,8 @@ public:
 
     // What sway has written on its output, for a failure's message.
     QString log() const;
-    // The X display of sway's XWayland, ":<number>"; empty without XWayland.
+    // The X display of sway's XWayland, ":<number>"; empty without Xwayland
+    // (or, under root, without xhost).
     QString xDisplay() const { return m_xDisplay; }
 
     // swaymsg's answer to a message of `type` ("get_tree") with `arguments`.

@@ -318,7 +318,7 @@ void TestWaylandLock::closeRequests()
 void TestWaylandLock::keyboardGrabIsAnnouncedOnXWayland()
 {
     if (m_sway->xDisplay().isEmpty())
-        QSKIP("Xwayland is not installed (scripts/install-deps.sh installs it)");
+        QSKIP("Xwayland (or, under root, xhost) is not installed (scripts/install-deps.sh installs them)");
     xcb_connection_t *connection = xcb_connect(qPrintable(m_sway->xDisplay()), nullptr);
     QVERIFY2(!xcb_connection_has_error(connection), qPrintable(m_sway->xDisplay() + u' ' + m_sway->log()));
     const auto disconnect = qScopeGuard([&] { xcb_disconnect(connection); });
