@@ -8,6 +8,7 @@
 #include "book/colouringbookwindow.h"
 #include "book/palettewindow.h"
 #include "check/checkcommand.h"
+#include "main/mainwindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -50,12 +51,15 @@ int main(int argc, char **argv)
         break;
     }
 
+    if (line.action() == CommandLine::Action::RunLocked)
+        ChildLock::preferWayland();
     Application application(argc, argv);
     Program program;
     std::unique_ptr<ChildLock> lock;
     if (line.action() == CommandLine::Action::RunLocked) {
         lock = std::make_unique<ChildLock>();
         lock->keepAbove(program.paletteWindow(), program.colouringBook());
+        lock->keepOpen(program.mainWindow());
         QObject::connect(lock.get(), &ChildLock::exitRequested, &application, &QCoreApplication::quit);
     }
     program.start();

@@ -10,12 +10,17 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPainter>
 
 ShapedBackground::ShapedBackground(QWidget *parent) : PictureView(parent)
 {
     // Placed on a form, it takes the form's frame away and its whole client area.
     if (parent) {
         parent->window()->setWindowFlag(Qt::FramelessWindowHint);
+        // Wayland takes a window's mask for its input alone: outside the shape
+        // the window is translucent, and cleared after the picture is drawn.
+        if (QGuiApplication::platformName() == u"wayland")
+            parent->window()->setAttribute(Qt::WA_TranslucentBackground);
         setGeometry(parent->rect());
         parent->installEventFilter(this);
     }
@@ -47,6 +52,18 @@ bool ShapedBackground::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     return PictureView::eventFilter(watched, event);
+}
+
+void ShapedBackground::paintEvent(QPaintEvent *event)
+{
+    PictureView::paintEvent(event);
+    const QWidget *form = window();
+    if (form == this || form->mask().isEmpty() || !form->testAttribute(Qt::WA_TranslucentBackground))
+        return;
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setClipRegion(QRegion(rect()) - form->mask().translated(-mapTo(form, QPoint())));
+    painter.fillRect(rect(), Qt::transparent);
 }
 
 void ShapedBackground::mousePressEvent(QMouseEvent *event)

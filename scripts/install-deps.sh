@@ -22,6 +22,14 @@ packages=(
   xfwm4 xfce4-panel xfconf xfce4-appfinder
   icewm
   kwin-x11 kwin-style-breeze
+  # The child lock on Wayland: Qt's Wayland platform and client library, the
+  # shortcut-inhibit protocol's description and the scanner that makes its
+  # client code; its test runs the program under a headless sway (swaymsg
+  # reads its tree, grim its screen), natively and through sway's XWayland
+  # (which xhost opens to root when sway runs as another user), and types
+  # through wtype.
+  qt6-wayland qt6-wayland-dev qt6-wayland-dev-tools wayland-protocols libwayland-dev
+  sway xwayland x11-xserver-utils wtype grim
   desktop-file-utils appstream
   time
   # The sanitized build of the suite and the fuzz targets: clang with its

@@ -4,10 +4,12 @@
 
 #include "app/lock/backdrop.h"
 #include "app/lock/inputgrab.h"
+#include "app/lock/shortcutinhibitor.h"
 #include "app/lock/windowrecall.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -23,11 +25,26 @@ void say(const QString &text)
 
 } // namespace
 
+void ChildLock::preferWayland()
+{
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariable("XDG_SESSION_TYPE") != u"wayland"
+        || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    // Qt tries the platforms in turn: X11 (XWayland) when the compositor
+    // cannot be reached, or Qt's wayland platform is not installed.
+    qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+}
+
 ChildLock::ChildLock()
 {
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     const QString notice = tr("Child lock: to quit, type %1").arg(exitWord());
     say(notice);
+    qApp->installEventFilter(this);
+    if (QGuiApplication::platformName() == u"wayland") {
+        lockOnWayland();
+        return;
+    }
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (wayland)
         say(tr("on a Wayland desktop the desktop's own shortcuts still work; "
                "the lock keeps the keys only from other X programs"));
@@ -55,7 +72,22 @@ ChildLock::ChildLock()
     m_holdsPointer = !wayland;
     if (wayland)
         hold(InputGrab::Keyboard);
-    qApp->installEventFilter(this);
+}
+
+void ChildLock::lockOnWayland()
+{
+    m_inhibitor = std::make_unique<ShortcutInhibitor>();
+    m_refusesClosing = true;
+    connect(m_inhibitor.get(), &ShortcutInhibitor::unavailable, this, [this] {
+        m_refusesClosing = false;
+        say(tr("This desktop cannot keep its shortcuts from a program (it lacks the keyboard shortcuts "
+               "inhibit protocol), so the child lock is off and the desktop's shortcuts work as usual."));
+    });
+    connect(m_inhibitor.get(), &ShortcutInhibitor::refused, this, [this] {
+        m_refusesClosing = false;
+        say(tr("The desktop did not let the program keep its shortcuts, so the child lock is off and the "
+               "desktop's shortcuts work as usual."));
+    });
 }
 
 ChildLock::~ChildLock()
@@ -65,7 +97,26 @@ ChildLock::~ChildLock()
 
 void ChildLock::keepAbove(QWidget *window, QWidget *owner)
 {
-    m_backdrop->keepAbove(window, owner);
+    if (m_backdrop) {
+        m_backdrop->keepAbove(window, owner);
+        return;
+    }
+    // Wayland has no stay-on-top, and a compositor may raise a window above
+    // its transient children (sway does): the window becomes part of its
+    // owner's surface instead (a subsurface), always above it, placed where
+    // the two lie to each other at their stored places; Wayland places no
+    // top-level window where a program asks. Its surface needs the owner's,
+    // so the owner is shown first when it is not yet.
+    window->move(window->pos() - owner->pos());
+    window->createWinId();
+    owner->createWinId();
+    window->windowHandle()->setParent(owner->windowHandle());
+    m_owners.insert(window, owner);
+}
+
+void ChildLock::keepOpen(QWidget *window)
+{
+    m_keptOpen = window;
 }
 
 void ChildLock::hold(InputGrab::Devices devices)
@@ -85,11 +136,26 @@ void ChildLock::unlock(const QString &reason)
     if (m_grab)
         m_grab.release()->deleteLater();
     m_recall.reset();
-    m_backdrop->hide();
+    if (m_backdrop)
+        m_backdrop->hide();
 }
 
 bool ChildLock::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show) {
+        if (QWidget *owner = m_owners.value(watched); owner && !owner->isVisible())
+            owner->show();
+        return false;
+    }
+    // The compositor's request to close the main window (its title bar's
+    // close box, a menu, a command), which would end the program: what the
+    // mouse grab keeps from the title bars on X11. It comes to the window
+    // (QWindow) before the widget.
+    if (event->type() == QEvent::Close && m_refusesClosing && m_keptOpen
+        && watched == m_keptOpen->windowHandle()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonPress)
         return false;
     // A key or press comes to the program's window (a QWindow) first, then to

@@ -65,6 +65,7 @@ bool InputGrab::takeDevice(Device device)
     const auto window = xcb_window_t(m_window->winId());
     uint8_t status = XCB_GRAB_STATUS_INVALID_TIME;
     if (device == Keyboard) {
+        allowOnXWayland(x);
         const auto reply = x.reply(xcb_grab_keyboard, xcb_grab_keyboard_reply, true, window, XCB_CURRENT_TIME,
                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (reply)
@@ -96,6 +97,25 @@ bool InputGrab::takeDevice(Device device)
     else
         refuse(keyboard ? tr("the X server refused the keyboard grab") : tr("the X server refused the mouse grab"));
     return false;
+}
+
+void InputGrab::allowOnXWayland(const XcbConnection &x)
+{
+    if (m_allowedOnXWayland)
+        return;
+    m_allowedOnXWayland = true;
+    // Newer XWayland names itself by an extension; Debian 12's does not, and
+    // a Wayland session's X programs know it by WAYLAND_DISPLAY.
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        const auto extension = x.reply(xcb_query_extension, xcb_query_extension_reply, uint16_t(8), "XWAYLAND");
+        if (!extension || !extension->present)
+            return;
+    }
+    // Mutter lets an X client's grab hold the keyboard from the compositor
+    // when its settings allow X grabs (xwayland-allow-grabs) and the client
+    // asks for its window this way: a message to the root window, data[0] 1.
+    const QList<xcb_atom_t> atom = x.atoms({"_XWAYLAND_MAY_GRAB_KEYBOARD"});
+    x.sendToWindowManager(xcb_window_t(m_window->winId()), atom.front(), {1});
 }
 
 void InputGrab::lose(Device device)

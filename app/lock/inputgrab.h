@@ -8,6 +8,7 @@
 #include <QTimer>
 
 class QWidget;
+class XcbConnection;
 
 // Holds the keyboard, and the pointer when asked, of the X display for the
 // program: while they are held no other client (the window manager, a panel,
@@ -23,6 +24,9 @@ class QWidget;
 // popup's grab with an ungrab of the whole client) is taken again too. X
 // reports the start and end of every keyboard grab as focus changes; until
 // refused() those reports are kept from Qt, for the focus itself has not moved.
+//
+// On XWayland the window manager is told first that the keyboard grab is
+// the program's wish (GNOME's _XWAYLAND_MAY_GRAB_KEYBOARD), once.
 //
 // When another client holds a device (a menu closing as it starts the
 // program, a button still held), the grab is tried again for two seconds.
@@ -53,6 +57,7 @@ signals:
 private:
     void take();
     bool takeDevice(Device device);
+    void allowOnXWayland(const XcbConnection &x);
     void lose(Device device);
     void refuse(const QString &reason);
 
@@ -62,6 +67,7 @@ private:
     QTimer m_retry;
     int m_retriesLeft = 0;
     bool m_refused = false;
+    bool m_allowedOnXWayland = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(InputGrab::Devices)

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Purzelbunt developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktopprobe.h"
+#include "letterpicture.h"
 #include "privatedesktop.h"
 #include "xtestinput.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -177,22 +177,8 @@ QList<QPair<const char *, QPoint>> panelButtons(WindowManager manager)
     }
 }
 
-QByteArray jpeg(const QSize &size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(qRgb(size.width() % 256, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using LetterPicture::jpeg;
+using LetterPicture::writeFile;
 
 // All a shortcut or a press could change: whether the program runs, its
 // shown windows, the focus, the desktop, and the shown windows of the display
@@ -257,8 +243,8 @@ private:
     enum class Start { Unlocked, Locked, LockedWithoutGrab };
     // Starts the program, with --lock unless Unlocked, and waits until its main
     // window is shown and active and, when Locked, the keyboard and the mouse
-    // are held. `extraVariable`: NAME=value for its environment.
-    bool startProgram(Start start, const QString &extraVariable = {});
+    // are held. `extraVariables`: NAME=value for its environment.
+    bool startProgram(Start start, const QStringList &extraVariables = {});
     QString standardError() const;
     Scene scene() const;
     // Waits until the window manager and the program have handled all that
@@ -374,7 +360,7 @@ void TestChildLock::cleanupTestCase()
     m_otherClient.waitForFinished(timeout);
 }
 
-bool TestChildLock::startProgram(Start start, const QString &extraVariable)
+bool TestChildLock::startProgram(Start start, const QStringList &extraVariables)
 {
     m_nextLetter = 0;
     QProcessEnvironment environment = m_desktop->environment();
@@ -384,8 +370,8 @@ bool TestChildLock::startProgram(Start start, const QString &extraVariable)
     // The web engine refuses to start as root with its sandbox on.
     if (::geteuid() == 0)
         environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    if (!extraVariable.isEmpty())
-        environment.insert(extraVariable.section(u'=', 0, 0), extraVariable.section(u'=', 1));
+    for (const QString &variable : extraVariables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     m_program.setProcessEnvironment(environment);
     m_program.setStandardOutputFile(QProcess::nullDevice());
     m_program.setStandardErrorFile(m_folder.filePath(QStringLiteral("stderr-%1.txt").arg(++m_runs)));
@@ -1065,7 +1051,10 @@ void TestChildLock::waylandDesktopGetsNoBackdrop()
 {
     if (m_windowManager != WindowManager::Openbox)
         QSKIP(lockOwnLogic);
-    QVERIFY(startProgram(Start::LockedWithoutGrab, QStringLiteral("WAYLAND_DISPLAY=wayland-purzelbunt-test")));
+    // A Wayland session whose compositor cannot be reached: the program goes
+    // on through X11.
+    QVERIFY(startProgram(Start::LockedWithoutGrab, {QStringLiteral("WAYLAND_DISPLAY=wayland-purzelbunt-test"),
+                                                    QStringLiteral("XDG_SESSION_TYPE=wayland")}));
     QVERIFY(standardError().contains(QStringLiteral("on a Wayland desktop")));
     QTRY_VERIFY_WITH_TIMEOUT(m_probe->findsKeyboardHeld(), timeout);
     // Nothing a Wayland desktop could show above the program, and the title
