@@ -3,12 +3,14 @@
 
 #include "core/mediapath.h"
 
+#include "core/medialayers.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
 #include <dirent.h>
-#include <string>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -26,21 +28,24 @@ bool isRegularFile(const QByteArray &path)
     return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-char foldAscii(char c)
+// The form two names are compared in: composed (NFC), A to Z in upper case.
+QString comparable(const QString &name)
 {
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    QString result = name.normalized(QString::NormalizationForm_C);
+    for (QChar &character : result) {
+        if (character >= u'a' && character <= u'z')
+            character = QChar(character.unicode() - u'a' + u'A');
+    }
+    return result;
 }
 
-bool equalsIgnoringAsciiCase(const char *entry, const QByteArray &name)
+// The entry's name, or nullopt when it is not valid UTF-8.
+std::optional<QString> decodedEntry(const QByteArray &entry)
 {
-    const auto length = std::char_traits<char>::length(entry);
-    if (length != size_t(name.size()))
-        return false;
-    for (size_t i = 0; i < length; ++i) {
-        if (foldAscii(entry[i]) != foldAscii(name[qsizetype(i)]))
-            return false;
-    }
-    return true;
+    QString name = QString::fromUtf8(entry);
+    if (name.toUtf8() != entry)
+        return std::nullopt;
+    return name;
 }
 
 } // namespace
@@ -73,22 +78,25 @@ QString mediaPathIn(const QString &folder, const QString &name)
     DIR *dir = ::opendir(encodedFolder.constData());
     if (!dir)
         return {};
+    const QString wanted = comparable(name);
     std::vector<QByteArray> matches;
     while (const dirent *entry = ::readdir(dir)) {
-        if (equalsIgnoringAsciiCase(entry->d_name, encodedName))
-            matches.emplace_back(entry->d_name);
+        const QByteArray entryName(entry->d_name);
+        const std::optional<QString> decoded = decodedEntry(entryName);
+        if (decoded && comparable(*decoded) == wanted)
+            matches.push_back(entryName);
     }
     ::closedir(dir);
 
     std::sort(matches.begin(), matches.end());
     for (const QByteArray &match : matches) {
         if (isRegularFile(encodedFolder + match))
-            return folder + QFile::decodeName(match);
+            return folder + QString::fromUtf8(match);
     }
     return {};
 }
 
 QString mediaPath(const QString &name)
 {
-    return mediaPathIn(programFolder(), name);
+    return MediaLayers::fromEnvironment(programFolder()).find(name).path;
 }
