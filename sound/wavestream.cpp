@@ -88,7 +88,8 @@ int WaveStream::open(const QString &path)
 
 bool WaveStream::decodeWhole()
 {
-    const sf_count_t limit = sf_count_t(MemorySeconds) * m_info.samplerate;
+    const sf_count_t limit = std::min<sf_count_t>(sf_count_t(MemorySeconds) * m_info.samplerate,
+                                                  MemorySamples / m_info.channels);
     if (m_info.frames > limit)
         return false;
     const size_t channels = size_t(m_info.channels);
@@ -156,7 +157,7 @@ void WaveStream::convertWhole()
     for (SDL_AudioStream *stage : m_stages)
         SDL_FreeAudioStream(stage);
     m_stages.clear();
-    m_atEnd = m_converted.empty();
+    m_atEnd = false;
 }
 
 int WaveStream::read(Uint8 *buffer, int length)
@@ -273,7 +274,7 @@ void WaveStream::rewind()
 {
     if (m_inMemory) {
         m_position = 0;
-        m_atEnd = m_converted.empty();
+        m_atEnd = false;
         return;
     }
     sf_seek(m_file, 0, SEEK_SET);

@@ -32,9 +32,11 @@ public:
     static constexpr int UnsupportedRate = 0x10002;
     // open()'s result for a file that cannot be opened or is no regular file.
     static constexpr int FileUnreadable = 0x10003;
-    // The longest sound held in memory: 2 minutes take about 46 MB at 48 kHz in
-    // stereo (as 32-bit float samples), twice that while it is converted.
+    // The longest sound held in memory: 2 minutes, and no more samples than 2
+    // minutes of 48 kHz stereo (46 MB as 32-bit floats; the converted sound
+    // takes as much again).
     static constexpr int MemorySeconds = 120;
+    static constexpr qint64 MemorySamples = qint64(MemorySeconds) * 48000 * 2;
 
     WaveStream() = default;
     ~WaveStream();
