@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <jpeglib.h>
@@ -44,43 +45,46 @@ QByteArray head(const QString &path, qint64 count)
     return bytes;
 }
 
-// The format a file's first bytes tell, as "a PNG", or an empty string.
+// The formats a parent may name a picture or sound file, by their first bytes.
+struct Magic {
+    qsizetype offset;
+    QByteArrayView bytes;
+    const char *format;
+};
+
+const Magic magics[] = {
+    {0, QByteArrayView("\x89PNG", 4), QT_TRANSLATE_NOOP("FileCheck", "a PNG")},
+    {0, "GIF8", QT_TRANSLATE_NOOP("FileCheck", "a GIF")},
+    {0, "BM", QT_TRANSLATE_NOOP("FileCheck", "a Windows bitmap")},
+    {8, "WEBP", QT_TRANSLATE_NOOP("FileCheck", "a WebP")},
+    {0, QByteArrayView("II*\0", 4), QT_TRANSLATE_NOOP("FileCheck", "a TIFF")},
+    {0, QByteArrayView("MM\0*", 4), QT_TRANSLATE_NOOP("FileCheck", "a TIFF")},
+    {8, "heic", QT_TRANSLATE_NOOP("FileCheck", "a HEIC photo (as an iPhone takes them)")},
+    {8, "heix", QT_TRANSLATE_NOOP("FileCheck", "a HEIC photo (as an iPhone takes them)")},
+    {8, "mif1", QT_TRANSLATE_NOOP("FileCheck", "a HEIC photo (as an iPhone takes them)")},
+    {8, "avif", QT_TRANSLATE_NOOP("FileCheck", "an AVIF")},
+    {4, "ftyp", QT_TRANSLATE_NOOP("FileCheck", "an MPEG-4 file (M4A, AAC or video)")},
+    {8, "WAVE", QT_TRANSLATE_NOOP("FileCheck", "a WAVE sound")},
+    {0, "ID3", QT_TRANSLATE_NOOP("FileCheck", "an MP3")},
+    {0, "OggS", QT_TRANSLATE_NOOP("FileCheck", "an Ogg sound")},
+    {0, "fLaC", QT_TRANSLATE_NOOP("FileCheck", "a FLAC sound")},
+    {0, QByteArrayView("\x30\x26\xB2\x75", 4), QT_TRANSLATE_NOOP("FileCheck", "a WMA sound")},
+    {0, "MThd", QT_TRANSLATE_NOOP("FileCheck", "a MIDI file (notes, not a recording)")},
+    {0, QByteArrayView("\xFF\xD8", 2), QT_TRANSLATE_NOOP("FileCheck", "a JPEG")},
+    {0, "<", QT_TRANSLATE_NOOP("FileCheck", "a text or web page")},
+};
+
+// The format a file's first bytes tell, as "a PNG", or an empty string. The
+// first match counts: the brands of an MPEG-4 file come before its "ftyp".
 QString sniffedFormat(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\x89PNG"))
-        return FileCheck::tr("a PNG");
-    if (bytes.startsWith("GIF8"))
-        return FileCheck::tr("a GIF");
-    if (bytes.startsWith("BM"))
-        return FileCheck::tr("a Windows bitmap");
-    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
-        return FileCheck::tr("a WebP");
-    if (bytes.startsWith("II*") || bytes.startsWith("MM\0*"))
-        return FileCheck::tr("a TIFF");
-    if (bytes.mid(4, 4) == "ftyp") {
-        const QByteArray brand = bytes.mid(8, 4);
-        if (brand == "heic" || brand == "heix" || brand == "mif1" || brand == "msf1")
-            return FileCheck::tr("a HEIC photo (as an iPhone takes them)");
-        if (brand == "avif")
-            return FileCheck::tr("an AVIF");
-        return FileCheck::tr("an MPEG-4 file (M4A, AAC or video)");
+    for (const Magic &magic : magics) {
+        if (QByteArrayView(bytes).sliced(std::min(magic.offset, bytes.size())).startsWith(magic.bytes))
+            return FileCheck::tr(magic.format);
     }
-    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE")
-        return FileCheck::tr("a WAVE sound");
-    if (bytes.startsWith("ID3") || (bytes.size() > 1 && uchar(bytes[0]) == 0xFF && (uchar(bytes[1]) & 0xE0) == 0xE0))
+    // An MP3 without a tag starts with a frame's sync bits.
+    if (bytes.size() > 1 && uchar(bytes[0]) == 0xFF && (uchar(bytes[1]) & 0xE0) == 0xE0)
         return FileCheck::tr("an MP3");
-    if (bytes.startsWith("OggS"))
-        return FileCheck::tr("an Ogg sound");
-    if (bytes.startsWith("fLaC"))
-        return FileCheck::tr("a FLAC sound");
-    if (bytes.startsWith("\x30\x26\xB2\x75"))
-        return FileCheck::tr("a WMA sound");
-    if (bytes.startsWith("MThd"))
-        return FileCheck::tr("a MIDI file (notes, not a recording)");
-    if (bytes.startsWith("\xFF\xD8"))
-        return FileCheck::tr("a JPEG");
-    if (bytes.startsWith("<") || bytes.startsWith("\xEF\xBB\xBF<"))
-        return FileCheck::tr("a text or web page");
     return {};
 }
 

@@ -16,17 +16,6 @@
 
 #include <memory>
 
-namespace {
-
-QImage plain(int width, int height, QRgb colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-} // namespace
-
 // The parents' folder ($XDG_DATA_HOME/purzelbunt) over the kit in the running
 // program: what it holds is what a key shows and plays, the kit gives the rest.
 class TestParentsFolder : public QObject {
@@ -78,9 +67,11 @@ void TestParentsFolder::type(QChar character)
 
 void TestParentsFolder::writeJpeg(const QString &path, const QSize &size)
 {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(ProgramFixture::encoded(plain(size.width(), size.height(), qRgb(0, 0, 255)), "jpeg"));
+    file.write(ProgramFixture::encoded(image, "jpeg"));
 }
 
 // The kit holds the key's picture and sound; the parents' folder a picture of
