@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -358,15 +357,6 @@ void warnSmallRegionPictures(Collector &files)
     }
 }
 
-// The entry's name when it is valid UTF-8.
-std::optional<QString> utf8Name(const QByteArray &entry)
-{
-    QString name = QString::fromUtf8(entry);
-    if (name.toUtf8() != entry)
-        return std::nullopt;
-    return name;
-}
-
 // `bytes` as a word of a bash command: $'...' with every byte that is not
 // printable ASCII as \xNN.
 QString bashBytes(const QByteArray &bytes)
@@ -448,7 +438,7 @@ void listOthers(Collector &files)
         std::sort(entries.begin(), entries.end());
 
         for (const QByteArray &entry : std::as_const(entries)) {
-            const std::optional<QString> name = utf8Name(entry);
+            const std::optional<QString> name = entryName(entry);
             if (!name) {
                 const QString guess = QString::fromLatin1(entry);
                 files.report.misnamed << MediaCheck::tr("%1 in %2: the name is not valid UTF-8, so no key reaches it: "

@@ -63,15 +63,6 @@ MediaLayers MediaLayers::withParentsFolder(const QString &folder) const
     return layers;
 }
 
-QString MediaLayers::folderOf(Kind kind) const
-{
-    for (const Layer &layer : m_layers) {
-        if (layer.kind == kind)
-            return layer.folder;
-    }
-    return {};
-}
-
 MediaLayers::Match MediaLayers::find(const QString &name) const
 {
     for (qsizetype i = 0; i < m_layers.size(); ++i) {

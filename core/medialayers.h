@@ -45,8 +45,6 @@ public:
     MediaLayers withParentsFolder(const QString &folder) const;
 
     const QList<Layer> &layers() const { return m_layers; }
-    // The folder of the kind asked for, or an empty string.
-    QString folderOf(Kind kind) const;
 
     // The first layer's file that answers `name`, read afresh from the folders.
     Match find(const QString &name) const;

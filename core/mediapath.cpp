@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <dirent.h>
-#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -37,15 +36,6 @@ QString comparable(const QString &name)
             character = QChar(character.unicode() - u'a' + u'A');
     }
     return result;
-}
-
-// The entry's name, or nullopt when it is not valid UTF-8.
-std::optional<QString> decodedEntry(const QByteArray &entry)
-{
-    QString name = QString::fromUtf8(entry);
-    if (name.toUtf8() != entry)
-        return std::nullopt;
-    return name;
 }
 
 } // namespace
@@ -81,10 +71,10 @@ QString mediaPathIn(const QString &folder, const QString &name)
     const QString wanted = comparable(name);
     std::vector<QByteArray> matches;
     while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray entryName(entry->d_name);
-        const std::optional<QString> decoded = decodedEntry(entryName);
+        const QByteArray stored(entry->d_name);
+        const std::optional<QString> decoded = entryName(stored);
         if (decoded && comparable(*decoded) == wanted)
-            matches.push_back(entryName);
+            matches.push_back(stored);
     }
     ::closedir(dir);
 
@@ -94,6 +84,14 @@ QString mediaPathIn(const QString &folder, const QString &name)
             return folder + QString::fromUtf8(match);
     }
     return {};
+}
+
+std::optional<QString> entryName(const QByteArray &entry)
+{
+    QString name = QString::fromUtf8(entry);
+    if (name.toUtf8() != entry)
+        return std::nullopt;
+    return name;
 }
 
 QString mediaPath(const QString &name)

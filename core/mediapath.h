@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 // The folder of the program's own media, the kit: the folder of the running
 // executable, ending in '/'. The last of the lookup's layers (MediaLayers).
@@ -23,6 +26,10 @@ void setProgramFolder(const QString &folder);
 // on every call, so files added while the program runs are found; a folder that
 // does not exist costs one failed look.
 QString mediaPathIn(const QString &folder, const QString &name);
+
+// The name of a folder entry as stored, or nullopt when it is not valid UTF-8
+// (a name that no QString spells and no lookup finds but byte for byte).
+std::optional<QString> entryName(const QByteArray &entry);
 
 // The file the windows read for `name`: the first match in the layers of the
 // environment over the program folder (MediaLayers::fromEnvironment).

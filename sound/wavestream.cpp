@@ -168,7 +168,9 @@ int WaveStream::read(Uint8 *buffer, int length)
 int WaveStream::readConverted(Uint8 *buffer, int length)
 {
     const size_t count = std::min(size_t(length), m_converted.size() - m_position);
-    std::memcpy(buffer, m_converted.data() + m_position, count);
+    // A sound without frames holds no buffer to copy from.
+    if (count > 0)
+        std::memcpy(buffer, m_converted.data() + m_position, count);
     m_position += count;
     m_atEnd = m_position == m_converted.size();
     return int(count);

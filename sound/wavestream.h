@@ -58,9 +58,6 @@ public:
 
     QString errorText() const { return m_errorText; }
 
-    // Whether the whole sound is held in memory.
-    bool isInMemory() const { return m_inMemory; }
-
     // The open file's frames, sample rate and channels, as libsndfile reads them.
     const SF_INFO &info() const { return m_info; }
 

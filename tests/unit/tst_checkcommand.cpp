@@ -474,6 +474,8 @@ void TestCheckCommand::relativeFolderNamedInFull()
     const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
     QVERIFY2(output.contains(QStringLiteral("\n  parents' folder: %1/kit/ (given to the check").arg(folder.path())),
              qPrintable(output));
+    // Root reads what the child's account may not: the check says so.
+    QCOMPARE(output.contains(QStringLiteral("\nChecked as root, who may read every file")), ::geteuid() == 0);
 }
 
 void TestCheckCommand::shippedKitChecksClean()

@@ -7,6 +7,7 @@
 
 #include "tonefile.h"
 
+#include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@ class TestMediaCheck : public QObject {
 
 private slots:
     void checksTheGivenFolderOnly();
+    void fileOfALowerLayerHidden();
 };
 
 // The check reads the layers it is given: a folder in the parents' place over
@@ -52,6 +54,28 @@ void TestMediaCheck::checksTheGivenFolderOnly()
     QVERIFY(tune.replaces.isEmpty());
     QVERIFY(report.missingNames.contains(QStringLiteral("cat.wav")));
     QVERIFY(!report.missingNames.contains(QStringLiteral("web.wav")));
+}
+
+// A household folder's file that the parents' folder shadows is listed as
+// hidden by it, not as a name that would work.
+void TestMediaCheck::fileOfALowerLayerHidden()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    for (const char *folder : {"home/purzelbunt", "share/purzelbunt", "kit"})
+        QVERIFY(QDir(root.path()).mkpath(QLatin1String(folder)));
+    QVERIFY(ToneFile::write(root.filePath("home/purzelbunt/cat.wav"), {{440, 0.2}}));
+    QVERIFY(ToneFile::write(root.filePath("share/purzelbunt/Cat.wav"), {{440, 0.2}}));
+    const MediaLayers layers = MediaLayers::fromValues(std::nullopt, QFile::encodeName(root.filePath("home")),
+                                                       QFile::encodeName(root.filePath("share")), root.filePath("kit/"));
+
+    const CheckReport report = MediaCheck::run(layers, MediaCheck::CommonScreen);
+
+    QCOMPARE(report.unreachable.size(), 1);
+    QCOMPARE(report.unreachable.front().name, QStringLiteral("Cat.wav"));
+    QCOMPARE(report.unreachable.front().hiddenBy, root.filePath("home/purzelbunt/cat.wav"));
+    QVERIFY(report.unreachable.front().nearest.isEmpty());
+    QCOMPARE(report.layerExists, (QList<bool>{true, true, true}));
 }
 
 QTEST_GUILESS_MAIN(TestMediaCheck)
