@@ -78,7 +78,7 @@ int distance(const QString &a, const QString &b)
 
 QString NearestName::shellQuoted(const QString &name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+-]+$"));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+/-]+$"));
     if (plain.match(name).hasMatch())
         return name;
     return QLatin1Char('\'') + QString(name).replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');

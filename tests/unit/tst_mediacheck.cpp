@@ -12,12 +12,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 class TestMediaCheck : public QObject {
     Q_OBJECT
 
 private slots:
     void checksTheGivenFolderOnly();
     void fileOfALowerLayerHidden();
+    void fileTheAccountCannotRead();
 };
 
 // The check reads the layers it is given: a folder in the parents' place over
@@ -76,6 +79,29 @@ void TestMediaCheck::fileOfALowerLayerHidden()
     QCOMPARE(report.unreachable.front().hiddenBy, root.filePath("home/purzelbunt/cat.wav"));
     QVERIFY(report.unreachable.front().nearest.isEmpty());
     QCOMPARE(report.layerExists, (QList<bool>{true, true, true}));
+}
+
+// A file the account running the check cannot read fails, with how to give it
+// read permission. Root reads every file: there the check only says it runs as root.
+void TestMediaCheck::fileTheAccountCannotRead()
+{
+    if (::geteuid() == 0)
+        QSKIP("root reads every file");
+    QTemporaryDir parents;
+    QTemporaryDir kit;
+    QVERIFY(parents.isValid() && kit.isValid());
+    const QString path = parents.filePath(QStringLiteral("a.wav"));
+    QVERIFY(ToneFile::write(path, {{440, 0.2}}));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    const MediaLayers layers = MediaLayers::fromValues(std::nullopt, std::nullopt, QByteArrayLiteral("/nonexistent"),
+                                                       kit.path() + QLatin1Char('/'))
+                                   .withParentsFolder(parents.path());
+
+    const CheckReport report = MediaCheck::run(layers, MediaCheck::CommonScreen);
+
+    QVERIFY(report.anyFailure());
+    QCOMPARE(report.files.front().outcome.text,
+             QStringLiteral("this account cannot read it: give it read permission, for example: chmod a+r %1").arg(path));
 }
 
 QTEST_GUILESS_MAIN(TestMediaCheck)
