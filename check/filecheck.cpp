@@ -18,7 +18,6 @@
 #include <QImageReader>
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <jpeglib.h>
 #include <jerror.h>
@@ -50,6 +49,8 @@ struct Magic {
     qsizetype offset;
     QByteArrayView bytes;
     const char *format;
+    // A sound that ffmpeg converts to WAVE.
+    bool sound = false;
 };
 
 const Magic magics[] = {
@@ -63,28 +64,34 @@ const Magic magics[] = {
     {8, "heix", QT_TRANSLATE_NOOP("FileCheck", "a HEIC photo (as an iPhone takes them)")},
     {8, "mif1", QT_TRANSLATE_NOOP("FileCheck", "a HEIC photo (as an iPhone takes them)")},
     {8, "avif", QT_TRANSLATE_NOOP("FileCheck", "an AVIF")},
-    {4, "ftyp", QT_TRANSLATE_NOOP("FileCheck", "an MPEG-4 file (M4A, AAC or video)")},
-    {8, "WAVE", QT_TRANSLATE_NOOP("FileCheck", "a WAVE sound")},
-    {0, "ID3", QT_TRANSLATE_NOOP("FileCheck", "an MP3")},
-    {0, "OggS", QT_TRANSLATE_NOOP("FileCheck", "an Ogg sound")},
-    {0, "fLaC", QT_TRANSLATE_NOOP("FileCheck", "a FLAC sound")},
-    {0, QByteArrayView("\x30\x26\xB2\x75", 4), QT_TRANSLATE_NOOP("FileCheck", "a WMA sound")},
+    {4, "ftyp", QT_TRANSLATE_NOOP("FileCheck", "an MPEG-4 file (M4A, AAC or video)"), true},
+    {8, "WAVE", QT_TRANSLATE_NOOP("FileCheck", "a WAVE sound"), true},
+    {0, "ID3", QT_TRANSLATE_NOOP("FileCheck", "an MP3"), true},
+    {0, "OggS", QT_TRANSLATE_NOOP("FileCheck", "an Ogg sound"), true},
+    {0, "fLaC", QT_TRANSLATE_NOOP("FileCheck", "a FLAC sound"), true},
+    {0, QByteArrayView("\x30\x26\xB2\x75", 4), QT_TRANSLATE_NOOP("FileCheck", "a WMA sound"), true},
     {0, "MThd", QT_TRANSLATE_NOOP("FileCheck", "a MIDI file (notes, not a recording)")},
     {0, QByteArrayView("\xFF\xD8", 2), QT_TRANSLATE_NOOP("FileCheck", "a JPEG")},
     {0, "<", QT_TRANSLATE_NOOP("FileCheck", "a text or web page")},
 };
 
-// The format a file's first bytes tell, as "a PNG", or an empty string. The
-// first match counts: the brands of an MPEG-4 file come before its "ftyp".
-QString sniffedFormat(const QByteArray &bytes)
+// The format a file's first bytes tell ("a PNG"; an empty text when none),
+// and whether it is a sound. The first match counts: the brands of an MPEG-4
+// file come before its "ftyp".
+struct Sniffed {
+    QString format;
+    bool sound = false;
+};
+
+Sniffed sniffedFormat(const QByteArray &bytes)
 {
     for (const Magic &magic : magics) {
         if (QByteArrayView(bytes).sliced(std::min(magic.offset, bytes.size())).startsWith(magic.bytes))
-            return FileCheck::tr(magic.format);
+            return {FileCheck::tr(magic.format), magic.sound};
     }
     // An MP3 without a tag starts with a frame's sync bits.
     if (bytes.size() > 1 && uchar(bytes[0]) == 0xFF && (uchar(bytes[1]) & 0xE0) == 0xE0)
-        return FileCheck::tr("an MP3");
+        return {FileCheck::tr("an MP3"), true};
     return {};
 }
 
@@ -92,7 +99,7 @@ QString sniffedFormat(const QByteArray &bytes)
 QString jpegWords(const QString &path, int code)
 {
     if (code == JERR_NO_SOI) {
-        const QString format = sniffedFormat(head(path, 16));
+        const QString format = sniffedFormat(head(path, 16)).format;
         return format.isEmpty() ? FileCheck::tr("not a JPEG file") : FileCheck::tr("not a JPEG file: it is %1").arg(format);
     }
     if (code == JERR_IMAGE_TOO_BIG) {
@@ -237,14 +244,16 @@ FileOutcome FileCheck::sound(const QString &path)
         const QString box = tr("error box \"%1\"").arg(ErrorReport::text(text));
         if (code != SF_ERR_UNRECOGNISED_FORMAT)
             return failure(box);
-        const QString format = sniffedFormat(head(path, 16));
-        if (format.isEmpty())
+        const Sniffed sniffed = sniffedFormat(head(path, 16));
+        if (sniffed.format.isEmpty())
             return failure(box);
+        if (!sniffed.sound)
+            return failure(tr("%1: it is %2, not a sound").arg(box, sniffed.format));
         const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
         const QString original = name.left(name.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".original");
         return failure(tr("%1: it is %2, which the program cannot play; convert it, for example: "
                           "mv %3 %4 && ffmpeg -i %4 %3")
-                           .arg(box, format, NearestName::shellQuoted(name), NearestName::shellQuoted(original)));
+                           .arg(box, sniffed.format, NearestName::shellQuoted(name), NearestName::shellQuoted(original)));
     }
     const SF_INFO &info = stream.info();
     if (info.frames <= 0 || info.samplerate <= 0)

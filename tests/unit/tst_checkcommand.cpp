@@ -223,6 +223,15 @@ void TestCheckCommand::folders_data()
                                        "for example: mv d.wav d.original && ffmpeg -i d.original d.wav")}
         << 1;
 
+    QTest::newRow("a photo named .wav")
+        << std::function<void(const QString &)>([=](const QString &folder) {
+               writeFile(folder + QStringLiteral("/d.wav"), jpegFile(8, 8));
+           })
+        << QStringList {QStringLiteral("d.wav key D d parents' folder error box \"Datei %F/d.wav kann nicht "
+                                       "abgespielt werden. Das Format ist kein bekanntes Tonformat.\": it is a "
+                                       "JPEG, not a sound")}
+        << 1;
+
     QTest::newRow("sounds of other formats")
         << std::function<void(const QString &)>([=](const QString &folder) {
                QVERIFY(ToneFile::write(folder + QStringLiteral("/m.wav"), {{440, 1.0}},
