@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Purzelbunt developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "environmentoverride.h"
 #include "tonefile.h"
 
 #include <QDir>
@@ -113,6 +114,7 @@ private slots:
     void commandLine_data();
     void commandLine();
     void relativeFolderNamedInFull();
+    void headNamesTheLayers();
     void shippedKitChecksClean();
 
 private:
@@ -485,6 +487,33 @@ void TestCheckCommand::relativeFolderNamedInFull()
              qPrintable(output));
     // Root reads what the child's account may not: the check says so.
     QCOMPARE(output.contains(QStringLiteral("\nChecked as root, who may read every file")), ::geteuid() == 0);
+}
+
+// Without a folder the check reads what the child gets: the parents' folder
+// (with how to make it, while it does not exist), a household folder, the kit.
+void TestCheckCommand::headNamesTheLayers()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("share/purzelbunt")));
+    const EnvironmentOverride dataHome("XDG_DATA_HOME", QFile::encodeName(root.filePath("data")));
+    const EnvironmentOverride dataDirs("XDG_DATA_DIRS", QFile::encodeName(root.filePath("share")));
+    QVERIFY(ToneFile::write(root.filePath("share/purzelbunt/A.WAV"), {{440, 0.5}}));
+
+    const Run result = run({QStringLiteral("--check")});
+    const QString parents = root.filePath("data/purzelbunt/");
+    const QString household = root.filePath("share/purzelbunt/");
+    const QString kit = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QStringList expected {
+        QStringLiteral("parents' folder: %1 (does not exist; make it with: mkdir -p %1 and copy the family's "
+                       "pictures and sounds into it)").arg(parents),
+        QStringLiteral("household folder: %1").arg(household),
+        QStringLiteral("kit: %1").arg(kit),
+        QStringLiteral("A.WAV key A a household folder ok: 0.5 s"),
+        QStringLiteral("in place of %1a.wav").arg(kit)};
+    for (const QString &line : expected)
+        QVERIFY2(result.lines.contains(line), qPrintable(line + QStringLiteral("\nnot in:\n") + result.lines.join(u'\n')));
+    QCOMPARE(result.exitCode, 0);
 }
 
 void TestCheckCommand::shippedKitChecksClean()
