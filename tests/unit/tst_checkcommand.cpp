@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "environmentoverride.h"
+#include "specialfile.h"
 #include "tonefile.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <functional>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <jpeglib.h>
 #include <jerror.h>
@@ -262,9 +262,9 @@ void TestCheckCommand::folders_data()
 
     QTest::newRow("special files of media names")
         << std::function<void(const QString &)>([=](const QString &folder) {
-               QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("/a.wav")).constData(), 0600), 0);
-               QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/b.wav")));
-               QVERIFY(QDir(folder).mkdir(QStringLiteral("c.jpg")));
+               QVERIFY(makeSpecialFile(folder + QStringLiteral("/a.wav"), QStringLiteral("fifo")));
+               QVERIFY(makeSpecialFile(folder + QStringLiteral("/b.wav"), QStringLiteral("device")));
+               QVERIFY(makeSpecialFile(folder + QStringLiteral("/c.jpg"), QStringLiteral("folder")));
            })
         << QStringList {QStringLiteral("a.wav no key parents' folder passed over: a FIFO, not a regular file"),
                         QStringLiteral("b.wav no key parents' folder passed over: a device, not a regular file"),

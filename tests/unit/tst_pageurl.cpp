@@ -5,13 +5,13 @@
 #include "core/programerror.h"
 
 #include "environmentoverride.h"
+#include "specialfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
 
 // Which file the animation window hands the browser engine: the page looked
 // up in the layers, and never a file the engine would block on.
@@ -57,12 +57,8 @@ void TestPageUrl::page()
         if (kind == "file") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-        } else if (kind == "fifo") {
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (kind == "device") {
-            QVERIFY(QFile::link("/dev/zero", path));
         } else {
-            QVERIFY(QDir().mkdir(path));
+            QVERIFY(makeSpecialFile(path, kind));
         }
     }
 

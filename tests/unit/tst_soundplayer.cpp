@@ -10,11 +10,11 @@
 
 #include "diskoutput.h"
 #include "environmentoverride.h"
+#include "specialfile.h"
 #include "tonefile.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,7 +22,6 @@
 #include <QThread>
 
 #include <memory>
-#include <sys/stat.h>
 
 // The sound player over SDL's disk driver (set by the test's environment): what
 // the device was really handed is read back from the driver's output file.
@@ -683,12 +682,7 @@ void TestSoundPlayer::specialFileNeverBlocks()
 {
     QFETCH(QString, kind);
     const QString special = path("a.wav");
-    if (kind == "fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(special).constData(), 0600), 0);
-    else if (kind == "device")
-        QVERIFY(QFile::link("/dev/zero", special));
-    else
-        QVERIFY(QDir().mkdir(special));
+    QVERIFY(makeSpecialFile(special, kind));
     QVERIFY(ToneFile::write(path("long.wav"), {{Low, 3.0}}));
     bindHandler();
     playSound(*m_sound, "long.wav");
