@@ -25,8 +25,9 @@
 // firstOpen: the first Open, which opens the audio device too. openSound:
 // Open of a key's sound of 2 s (22050 Hz mono, as the kit's) and of a 30 s
 // file (44100 Hz stereo) with the device open, which is all that playSound
-// does before Play; Open decodes and converts the whole sound. decodeLongSoundWhole: what Open would cost if it decoded and
-// converted the whole file. playWaveLatency: from the call of playSound to the
+// does before Play; Open decodes and converts the whole sound.
+// decodeLongSoundWhole: the 30 s file opened, converted and read to its end,
+// as a whole play reads it. playWaveLatency: from the call of playSound to the
 // device's callback that hands over the first of its samples, against one
 // device buffer.
 class BenchSound : public QObject {

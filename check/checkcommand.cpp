@@ -147,7 +147,8 @@ QString CheckCommand::format(const CheckReport &report, const QString &givenFold
         text += tr("\nNo key or name reaches these files:\n");
         for (const UnreachableFile &file : report.unreachable) {
             if (!file.hiddenBy.isEmpty())
-                text += tr("  %1  (hidden: the program reads %2 instead)\n").arg(shown(file.name), shown(file.hiddenBy));
+                text += tr("  %1  (hidden: the program reads %2 instead)\n")
+                            .arg(shown(file.name), shown(file.hiddenBy));
             else if (!file.nearest.isEmpty())
                 text += tr("  %1  (would work as %2)\n").arg(shown(file.name), shown(file.nearest));
             else

@@ -100,7 +100,8 @@ QString jpegWords(const QString &path, int code)
 {
     if (code == JERR_NO_SOI) {
         const QString format = sniffedFormat(head(path, 16)).format;
-        return format.isEmpty() ? FileCheck::tr("not a JPEG file") : FileCheck::tr("not a JPEG file: it is %1").arg(format);
+        return format.isEmpty() ? FileCheck::tr("not a JPEG file")
+                                : FileCheck::tr("not a JPEG file: it is %1").arg(format);
     }
     if (code == JERR_IMAGE_TOO_BIG) {
         const QSize size = QImageReader(path).size();
@@ -253,7 +254,8 @@ FileOutcome FileCheck::sound(const QString &path)
         const QString original = name.left(name.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".original");
         return failure(tr("%1: it is %2, which the program cannot play; convert it, for example: "
                           "mv %3 %4 && ffmpeg -i %4 %3")
-                           .arg(box, sniffed.format, NearestName::shellQuoted(name), NearestName::shellQuoted(original)));
+                           .arg(box, sniffed.format, NearestName::shellQuoted(name),
+                                NearestName::shellQuoted(original)));
     }
     const SF_INFO &info = stream.info();
     if (info.frames <= 0 || info.samplerate <= 0)

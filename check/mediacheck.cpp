@@ -170,7 +170,8 @@ public:
                 outcome = FileCheck::webPage(pending.path);
             else if (pending.reader == Reader::ShownPicture && outcome.ok
                      && (outcome.size.width() > screen.width() || outcome.size.height() > screen.height()))
-                outcome.warnings << MediaCheck::tr("larger than the screen (%1 x %2): the window reaches beyond its edges")
+                outcome.warnings << MediaCheck::tr("larger than the screen (%1 x %2): "
+                                                   "the window reaches beyond its edges")
                                         .arg(screen.width()).arg(screen.height());
         }
     }
