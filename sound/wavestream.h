@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/mediafile.h"
+#include "sound/mappedallocator.h"
 
 #include <SDL.h>
 #include <sndfile.h>
@@ -113,8 +114,8 @@ private:
     QString m_errorText;
 
     bool m_inMemory = false;
-    std::vector<float> m_samples; // the decoded frames, until converted
+    std::vector<float, MappedAllocator<float>> m_samples; // the decoded frames, until converted
     size_t m_sampleFrame = 0; // the next frame of m_samples to convert
-    std::vector<Uint8> m_converted; // the whole sound in the target format
+    std::vector<Uint8, MappedAllocator<Uint8>> m_converted; // the whole sound in the target format
     size_t m_position = 0; // into m_converted
 };
