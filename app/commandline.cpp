@@ -26,8 +26,9 @@ constexpr Option options[] = {
      "                    windows; end it by typing purzelbunt. A Wayland desktop\n"
      "                    keeps its own shortcuts.")},
     {"--check", true, CommandLine::Action::Check,
-     QT_TRANSLATE_NOOP("CommandLine", "check the media files of FOLDER (by default the program's\n"
-     "                    own folder) and print what a child would meet for each")},
+     QT_TRANSLATE_NOOP("CommandLine", "check the media files the child gets (with FOLDER in the\n"
+     "                    place of the parents' folder) and print for each file\n"
+     "                    which folder it comes from and what a child would meet")},
     {"--help", false, CommandLine::Action::Help, QT_TRANSLATE_NOOP("CommandLine", "show this help and exit")},
     {"--version", false, CommandLine::Action::Version,
      QT_TRANSLATE_NOOP("CommandLine", "show the version and exit")},
@@ -59,7 +60,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     line.m_action = Action::UsageError;
     line.m_error = first.startsWith(QLatin1Char('-'))
         ? QT_TRANSLATE_NOOP("CommandLine", "unknown option %1")
-        : QT_TRANSLATE_NOOP("CommandLine", "%1: the program opens no files; it reads its own folder");
+        : QT_TRANSLATE_NOOP("CommandLine", "%1: the program opens no files; it reads its media folders");
     line.m_errorArgument = first;
     return line;
 }
@@ -71,18 +72,33 @@ QString CommandLine::usage()
 
 QString CommandLine::help()
 {
-    QString text = usage() + tr(
-        "\n\nPictures and sounds for small children, one for every key. Without an option\n"
-        "the program opens its window and reads its pictures and sounds from its own\n"
-        "folder.\n\nOptions:\n");
+    QString text = usage() + QLatin1String("\n\n") + tr(
+        "Pictures and sounds for small children, one for every key. Without an option\n"
+        "the program opens its window.\n"
+        "\n"
+        "It looks each picture and sound up first in the parents' folder,\n"
+        "~/.local/share/purzelbunt/ ($XDG_DATA_HOME/purzelbunt/ when XDG_DATA_HOME\n"
+        "is set), then in each purzelbunt/ folder of $XDG_DATA_DIRS (by default\n"
+        "/usr/local/share/ and /usr/share/), then in its own kit beside the program.\n"
+        "Put the family's own files into the parents' folder under the names of the\n"
+        "keys; no package update touches it:\n"
+        "\n"
+        "  mkdir -p ~/.local/share/purzelbunt\n"
+        "  cp Oma.jpg ~/.local/share/purzelbunt/o.jpg\n"
+        "\n"
+        "Pictures are JPEG files (convert others first: convert a.png a.jpg).\n"
+        "Sounds keep the name .wav whatever their format: WAVE, MP3, Ogg and FLAC\n"
+        "play as they are; convert others: ffmpeg -i a.m4a a.wav.\n"
+        "\n"
+        "Options:\n");
     for (const Option &option : options) {
         QString name = QLatin1String(option.name);
         if (option.takesFolder)
             name += tr(" [FOLDER]");
         text += QStringLiteral("  %1%2\n").arg(name, -18).arg(tr(option.help));
     }
-    text += tr(
-        "\nExit status of --check: 0 when every file the program reads loads, 1 when\n"
+    text += QLatin1Char('\n') + tr(
+        "Exit status of --check: 0 when every file the program reads loads, 1 when\n"
         "any would fail for the child, 2 for a folder that does not exist or a usage\n"
         "error.\n");
     return text;

@@ -22,10 +22,12 @@
 
 // What a sound costs the caller, measured over SDL's disk driver:
 //   ctest --test-dir <build> -R bench_sound -V
-// firstOpen: the first Open, which opens the audio device too. openLongSound:
-// Open of a 30 s file with the device open, which is all that playSound does
-// before Play. decodeLongSoundWhole: what Open would cost if it decoded and
-// converted the whole file. playWaveLatency: from the call of playSound to the
+// firstOpen: the first Open, which opens the audio device too. openSound:
+// Open of a key's sound of 2 s (22050 Hz mono, as the kit's) and of a 30 s
+// file (44100 Hz stereo) with the device open, which is all that playSound
+// does before Play; Open decodes and converts the whole sound.
+// decodeLongSoundWhole: the 30 s file opened, converted and read to its end,
+// as a whole play reads it. playWaveLatency: from the call of playSound to the
 // device's callback that hands over the first of its samples, against one
 // device buffer.
 class BenchSound : public QObject {
@@ -35,7 +37,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void firstOpen();
-    void openLongSound();
+    void openSound_data();
+    void openSound();
     void decodeLongSoundWhole();
     void playWaveLatency();
 
@@ -73,6 +76,7 @@ void BenchSound::initTestCase()
     setProgramFolder(m_dir->path());
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_dir->filePath("output.raw")));
     QVERIFY(ToneFile::write(m_dir->filePath("long.wav"), {{440, LongSeconds}}, SF_FORMAT_PCM_16, 44100, 2));
+    QVERIFY(ToneFile::write(m_dir->filePath("key.wav"), {{440, 2.0}}, SF_FORMAT_PCM_16, 22050, 1));
     QVERIFY(writeLevel(m_dir->filePath("quiet.wav"), 0.25f));
     QVERIFY(writeLevel(m_dir->filePath("loud.wav"), 0.75f));
 }
@@ -92,10 +96,18 @@ void BenchSound::firstOpen()
     qInfo("first Open, with the audio device: %.2f ms", double(clock.nsecsElapsed()) / 1e6);
 }
 
-void BenchSound::openLongSound()
+void BenchSound::openSound_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("key sound, 2 s") << "key.wav";
+    QTest::newRow("long sound, 30 s") << "long.wav";
+}
+
+void BenchSound::openSound()
+{
+    QFETCH(QString, name);
     SoundPlayer sound;
-    sound.setFileName(m_dir->filePath("long.wav"));
+    sound.setFileName(m_dir->filePath(name));
     sound.open();
     QBENCHMARK {
         sound.open();

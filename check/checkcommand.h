@@ -5,6 +5,7 @@
 
 #include "check/checkreport.h"
 
+#include <QCoreApplication>
 #include <QSize>
 #include <QCoreApplication>
 #include <QString>
@@ -14,15 +15,18 @@ class CheckCommand {
     Q_DECLARE_TR_FUNCTIONS(CheckCommand)
 
 public:
-    // Checks `folder` (empty: the program's own folder; a QCoreApplication must
-    // exist) and prints the report on standard output. Returns the exit status:
-    // 0 when every file the program reads loads, 1 when any would fail for the
-    // child, 2 when the folder does not exist (said on standard error).
+    // Checks the media layers the child gets (a QCoreApplication must exist),
+    // with `folder`, unless it is empty, in the place of the parents' folder, and
+    // prints the report on standard output. Returns the exit status: 0 when every
+    // file the program reads loads, 1 when any would fail for the child (a
+    // special file of a media name among them), 2 when the folder does not exist
+    // (said on standard error).
     static int run(const QString &folder);
 
-    // The printed report: one line per file read (name, what reads it, outcome),
-    // its warnings below it, then the set's warnings, the unreachable files and
-    // the summary.
-    static QString format(const CheckReport &report, const QString &folder, const QSize &screen,
+    // The printed report: the layers, one line per file read (name, what reads
+    // it, its layer, outcome) with the file it replaces and its warnings below
+    // it, then the set's warnings, the names to put right, the unreachable files
+    // and the summary. `givenFolder` is the folder given to the check, or empty.
+    static QString format(const CheckReport &report, const QString &givenFolder, const QSize &screen,
                           bool screenFromDisplay);
 };

@@ -7,11 +7,15 @@
 
 #include <QString>
 
-// One file of the folder that the program reads, with what reaches it.
+// One file of the media layers that the program reads, with what reaches it.
 struct CheckedFile {
-    // The file's name in the folder, as stored.
+    // The file's name in its folder, as stored.
     QString name;
     // What reads it: "key a A", "space key", "colouring page", "instrument region" ...
     QString usedBy;
     FileOutcome outcome;
+    // Into CheckReport::layers: the folder it lies in.
+    qsizetype layer = -1;
+    // The full path of the file of a lower layer that it takes the place of, or empty.
+    QString replaces;
 };

@@ -26,13 +26,21 @@ public:
     // larger than the page area.
     static FileOutcome colouringPage(const QString &path);
 
-    // A sound as the sound player opens it: its failures are error boxes; a file
-    // without a single frame is silent. ok carries the length in seconds.
+    // A sound as the sound player opens it: its failures are error boxes, one of
+    // a format the player cannot read with what it is and a conversion command;
+    // a file without a single frame is silent. ok carries the length in seconds
+    // and the format when it is no WAVE; a sound of over a minute is warned about.
     static FileOutcome sound(const QString &path);
+
+    // How the check names a sound's libsndfile format (SF_INFO::format); empty for WAVE.
+    static QString soundFormat(int format);
 
     // The animation window's web page, which the browser reads: ok with its size,
     // or what keeps it from being read.
     static FileOutcome webPage(const QString &path);
+
+    // The outcome of a file that the account running the check may not read.
+    static FileOutcome unreadable(const QString &path);
 
     // The size of the page area of the colouring book.
     static constexpr int PageSide = 460;

@@ -8,20 +8,24 @@
 #include "core/codepage1252.h"
 #include "core/keycommand.h"
 #include "core/medianames.h"
+#include "core/medialayers.h"
 #include "core/mediapath.h"
 #include "core/regionsounds.h"
 #include "core/resolvekey.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
+#include <cerrno>
+#include <dirent.h>
 #include <span>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -62,59 +66,67 @@ QSize regionExtent(std::span<const SoundRegion> regions)
     return extent;
 }
 
-enum class Reader { ShownPicture, ColouringPage, Sound, WebPage };
+enum class Reader { None, ShownPicture, ColouringPage, Sound, WebPage };
 
-// The files of a check of one folder, each read once whatever number of names
+// The files of a check of the layers, each read once whatever number of names
 // reach it.
 class Collector {
 public:
-    // `folder` ends in '/'.
-    explicit Collector(const QString &folder) : folder(folder) {}
+    explicit Collector(const MediaLayers &layers) : layers(layers) {}
 
-    const QString folder;
+    const MediaLayers layers;
     CheckReport report;
-    QSet<QString> reachedNames;
     // Every name the program reads, in the order of the report.
     QStringList readNames;
 
-    // Adds the file at `path` (empty: nothing) read by `usedBy` through `reader`;
-    // checked by checkAll().
-    void add(const QString &path, const QString &usedBy, Reader reader)
+    // The file the program reads for `name`, and the one of a lower layer it
+    // takes the place of.
+    struct Found {
+        MediaLayers::Match match;
+        QString replaces;
+    };
+
+    Found lookUp(const QString &name) const
     {
+        Found found {layers.find(name), {}};
+        if (found.match.layer < 0)
+            return found;
+        for (qsizetype i = found.match.layer + 1; i < layers.layers().size() && found.replaces.isEmpty(); ++i)
+            found.replaces = mediaPathIn(layers.layers().at(i).folder, name);
+        return found;
+    }
+
+    // Adds the file found (none: nothing) read by `usedBy` through `reader`;
+    // checked by checkAll().
+    void add(const Found &found, const QString &usedBy, Reader reader)
+    {
+        const QString &path = found.match.path;
         if (path.isEmpty())
             return;
-        const QString name = nameOf(path);
-        if (const auto found = m_index.constFind(name); found != m_index.cend()) {
-            report.files[*found].usedBy += QStringLiteral(", ") + usedBy;
+        if (const auto known = m_index.constFind(path); known != m_index.cend()) {
+            report.files[*known].usedBy += QStringLiteral(", ") + usedBy;
             return;
         }
-        reachedNames.insert(name);
-        m_index.insert(name, report.files.size());
-        report.files.append({name, usedBy, {}});
+        m_index.insert(path, report.files.size());
+        report.files.append({nameOf(path), usedBy, {}, found.match.layer, found.replaces});
         m_pending.append({path, reader});
     }
 
-    // Adds the file of the fixed name `name` at `path` (empty: none, and `name` is
-    // missing).
-    void addFixed(const QString &name, const QString &path, const QString &usedBy, Reader reader)
-    {
-        readNames << name;
-        if (path.isEmpty())
-            report.missingNames << name;
-        add(path, usedBy, reader);
-    }
-
-    // addFixed for a name looked up in the folder.
+    // Adds the file of the fixed name `name`, or counts it missing.
     void addFixed(const QString &name, const QString &usedBy, Reader reader)
     {
-        addFixed(name, mediaPathIn(folder, name), usedBy, reader);
+        readNames << name;
+        const Found found = lookUp(name);
+        if (found.match.path.isEmpty())
+            report.missingNames << name;
+        add(found, usedBy, reader);
     }
 
-    bool contains(const QString &path) const { return m_index.contains(nameOf(path)); }
+    bool contains(const QString &path) const { return m_index.contains(path); }
 
     CheckedFile *find(const QString &path)
     {
-        const auto found = m_index.constFind(nameOf(path));
+        const auto found = m_index.constFind(path);
         return found == m_index.cend() ? nullptr : &report.files[*found];
     }
 
@@ -124,6 +136,12 @@ public:
     // `screen` are warned about.
     void checkAll(const QSize &screen)
     {
+        for (qsizetype i = 0; i < m_pending.size(); ++i) {
+            if (::access(QFile::encodeName(m_pending.at(i).path).constData(), R_OK) != 0 && errno == EACCES) {
+                report.files[i].outcome = FileCheck::unreadable(m_pending.at(i).path);
+                m_pending[i].reader = Reader::None;
+            }
+        }
         std::atomic<qsizetype> next = 0;
         const auto decodePictures = [&] {
             for (qsizetype i = next++; i < m_pending.size(); i = next++) {
@@ -152,7 +170,8 @@ public:
                 outcome = FileCheck::webPage(pending.path);
             else if (pending.reader == Reader::ShownPicture && outcome.ok
                      && (outcome.size.width() > screen.width() || outcome.size.height() > screen.height()))
-                outcome.warnings << MediaCheck::tr("larger than the screen (%1 x %2): the window reaches beyond its edges")
+                outcome.warnings << MediaCheck::tr("larger than the screen (%1 x %2): "
+                                                   "the window reaches beyond its edges")
                                         .arg(screen.width()).arg(screen.height());
         }
     }
@@ -162,16 +181,16 @@ private:
         QString path;
         Reader reader;
     };
-    QHash<QString, qsizetype> m_index;
+    QHash<QString, qsizetype> m_index; // full path -> into report.files
     QList<Pending> m_pending; // in the order of report.files
 };
 
-// A typed character and the files its key reaches in the folder.
+// A typed character and the files its key reaches in the layers.
 struct Key {
     quint8 code;
     KeyCommand command;
-    QString picture;
-    QString sound;
+    Collector::Found picture;
+    Collector::Found sound;
 };
 
 // The keys: each typed character's picture and sound, each file named after
@@ -187,19 +206,18 @@ QList<Key> addKeys(Collector &files)
         if (command.pictureName.isEmpty())
             continue;
         files.readNames << command.pictureName << command.soundName;
-        Key key {quint8(code), command, mediaPathIn(files.folder, command.pictureName),
-                 mediaPathIn(files.folder, command.soundName)};
-        for (const QString &path : {key.picture, key.sound}) {
+        Key key {quint8(code), command, files.lookUp(command.pictureName), files.lookUp(command.soundName)};
+        for (const QString &path : {key.picture.match.path, key.sound.match.path}) {
             if (!path.isEmpty())
-                labelsOf[nameOf(path)] << MediaCheck::keyLabel(key.code);
+                labelsOf[path] << MediaCheck::keyLabel(key.code);
         }
         keys << key;
     }
     for (const Key &key : keys) {
-        for (const auto &[path, reader] : {std::pair {key.picture, Reader::ShownPicture},
-                                           std::pair {key.sound, Reader::Sound}}) {
-            if (!path.isEmpty() && !files.contains(path))
-                files.add(path, MediaCheck::tr("key ") + labelsOf.value(nameOf(path)).join(u' '), reader);
+        for (const auto &[found, reader] : {std::pair {key.picture, Reader::ShownPicture},
+                                            std::pair {key.sound, Reader::Sound}}) {
+            if (!found.match.path.isEmpty() && !files.contains(found.match.path))
+                files.add(found, MediaCheck::tr("key %1").arg(labelsOf.value(found.match.path).join(u' ')), reader);
         }
     }
     return keys;
@@ -212,9 +230,11 @@ void warnHalfKeys(CheckReport &report, const QList<Key> &keys)
     QStringList halfFiles;
     QHash<QString, QList<const Key *>> halfKeys;
     for (const Key &key : keys) {
-        if (key.picture.isEmpty() == key.sound.isEmpty())
+        const QString &picture = key.picture.match.path;
+        const QString &sound = key.sound.match.path;
+        if (picture.isEmpty() == sound.isEmpty())
             continue;
-        const QString present = nameOf(key.picture.isEmpty() ? key.sound : key.picture);
+        const QString present = nameOf(picture.isEmpty() ? sound : picture);
         if (!halfKeys.contains(present))
             halfFiles << present;
         halfKeys[present] << &key;
@@ -228,10 +248,11 @@ void warnHalfKeys(CheckReport &report, const QList<Key> &keys)
             if (present.startsWith(CodePage1252::character(key->code)))
                 named = key;
         }
-        const QString text = named->sound.isEmpty()
-            ? MediaCheck::tr("%1 has no sound (%2)").arg(present, named->command.soundName)
-            : MediaCheck::tr("%1 has no picture (%2)").arg(present, named->command.pictureName);
-        report.warnings << MediaCheck::tr("key %1: %2").arg(labels.join(u' '), text);
+        report.warnings << (named->sound.match.path.isEmpty()
+                                ? MediaCheck::tr("key %1: %2 has no sound (%3)")
+                                      .arg(labels.join(u' '), present, named->command.soundName)
+                                : MediaCheck::tr("key %1: %2 has no picture (%3)")
+                                      .arg(labels.join(u' '), present, named->command.pictureName));
     }
 }
 
@@ -249,8 +270,11 @@ void warnLetterCase(CheckReport &report, const QList<Key> &keys)
                                         [&](const Key &key) { return key.code == *upperCode; });
         if (upper == keys.cend())
             continue;
-        const bool lowerHas = !lower.picture.isEmpty() || !lower.sound.isEmpty();
-        const bool upperHas = !upper->picture.isEmpty() || !upper->sound.isEmpty();
+        const auto has = [](const Key &key) {
+            return !key.picture.match.path.isEmpty() || !key.sound.match.path.isEmpty();
+        };
+        const bool lowerHas = has(lower);
+        const bool upperHas = has(*upper);
         if (lowerHas == upperHas)
             continue;
         const Key &with = lowerHas ? lower : *upper;
@@ -265,11 +289,13 @@ void warnLetterCase(CheckReport &report, const QList<Key> &keys)
 void countKeys(CheckReport &report, const QList<Key> &keys)
 {
     for (const Key &key : keys) {
-        if (!key.picture.isEmpty() && !key.sound.isEmpty())
+        const bool picture = !key.picture.match.path.isEmpty();
+        const bool sound = !key.sound.match.path.isEmpty();
+        if (picture && sound)
             ++report.keysWithPictureAndSound;
-        else if (!key.picture.isEmpty())
+        else if (picture)
             ++report.keysWithPictureOnly;
-        else if (!key.sound.isEmpty())
+        else if (sound)
             ++report.keysWithSoundOnly;
     }
 }
@@ -304,12 +330,9 @@ void addColouringPages(Collector &files)
                        Reader::ColouringPage);
 }
 
-// The animation window: its page is taken by its exact name, not looked up.
 void addAnimationWindow(Collector &files)
 {
-    const QString pagePath = files.folder + MediaNames::animationPage();
-    files.addFixed(MediaNames::animationPage(), QFileInfo(pagePath).isFile() ? pagePath : QString(),
-                   MediaCheck::tr("animation window"), Reader::WebPage);
+    files.addFixed(MediaNames::animationPage(), MediaCheck::tr("animation window"), Reader::WebPage);
     files.addFixed(MediaNames::animationTune(), MediaCheck::tr("animation window"), Reader::Sound);
 }
 
@@ -324,7 +347,7 @@ void warnSmallRegionPictures(Collector &files)
                                     .arg(extent.width()).arg(extent.height());
         for (const char key : {regionPicture.key, char(regionPicture.key - 'A' + 'a')}) {
             const QString name = resolveKey(quint8(key), 0).pictureName;
-            CheckedFile *file = files.find(mediaPathIn(files.folder, name));
+            CheckedFile *file = files.find(files.layers.find(name).path);
             if (!file || !file->outcome.ok)
                 continue;
             const QSize size = file->outcome.size;
@@ -335,16 +358,120 @@ void warnSmallRegionPictures(Collector &files)
     }
 }
 
-// Media files of the folder that nothing reaches.
-void listUnreachable(Collector &files)
+// `bytes` as a word of a bash command: $'...' with every byte that is not
+// printable ASCII as \xNN.
+QString bashBytes(const QByteArray &bytes)
 {
-    const QFileInfoList entries =
-        QDir(files.folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        const QString name = entry.fileName();
-        if (files.reachedNames.contains(name) || !NearestName::isMediaName(name))
+    QString text = QStringLiteral("$'");
+    for (const char byte : bytes) {
+        const auto code = uchar(byte);
+        if (code < 0x20 || code >= 0x7F || byte == '\'' || byte == '\\')
+            text += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+        else
+            text += QLatin1Char(byte);
+    }
+    return text + QLatin1Char('\'');
+}
+
+// What a parent should do about a name of another system's making, or an
+// empty string for a name that is fine.
+QString litterAdvice(const QString &name)
+{
+    static const QStringList litter = {".DS_Store", ".AppleDouble", ".Spotlight-V100", ".Trashes", ".fseventsd",
+                                       "__MACOSX", "Thumbs.db", "ehthumbs.db", "desktop.ini", "$RECYCLE.BIN",
+                                       "System Volume Information"};
+    if (litter.contains(name, Qt::CaseInsensitive) || name.startsWith(QLatin1String("._")))
+        return MediaCheck::tr("%1: left behind by macOS or Windows, no picture or sound: it can be deleted")
+            .arg(name);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        const QString stem = name.left(dot);
+        if (NearestName::isMediaName(stem) && NearestName::isMediaName(name))
+            return MediaCheck::tr("%1: the extension is there twice (a file manager that hides extensions): "
+                                  "rename it to %2")
+                .arg(name, stem);
+    }
+    return {};
+}
+
+QString specialKind(const struct stat &status, bool exists)
+{
+    if (!exists)
+        return MediaCheck::tr("a link to nothing");
+    if (S_ISDIR(status.st_mode))
+        return MediaCheck::tr("a folder");
+    if (S_ISFIFO(status.st_mode))
+        return MediaCheck::tr("a FIFO");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return MediaCheck::tr("a device");
+    if (S_ISSOCK(status.st_mode))
+        return MediaCheck::tr("a socket");
+    return MediaCheck::tr("no regular file");
+}
+
+// The entries of the layers above the kit that the child does not get: special
+// files (failures), names to put right, files that nothing reaches or that a
+// file found first hides. The kit is the program's own and is not listed.
+void listOthers(Collector &files)
+{
+    const QList<MediaLayers::Layer> &layers = files.layers.layers();
+    for (qsizetype layer = 0; layer < layers.size(); ++layer) {
+        if (layers.at(layer).kind == MediaLayers::Kind::Kit)
             continue;
-        files.report.unreachable.append({name, NearestName::find(name, files.readNames)});
+        const QString folder = layers.at(layer).folder;
+        // The entries of this layer that a name of the program answers.
+        QHash<QString, QString> answered; // path -> the name
+        for (const QString &name : std::as_const(files.readNames)) {
+            const QString path = mediaPathIn(folder, name);
+            if (!path.isEmpty() && !answered.contains(path))
+                answered.insert(path, name);
+        }
+        DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+        if (!dir)
+            continue;
+        QList<QByteArray> entries;
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                entries << name;
+        }
+        ::closedir(dir);
+        std::sort(entries.begin(), entries.end());
+
+        for (const QByteArray &entry : std::as_const(entries)) {
+            const std::optional<QString> name = entryName(entry);
+            if (!name) {
+                const QString guess = QString::fromLatin1(entry);
+                files.report.misnamed << MediaCheck::tr("%1 in %2: the name is not valid UTF-8, so no key reaches it: "
+                                                        "rename it, for example: mv %3 %4")
+                                             .arg(guess, folder, bashBytes(entry), NearestName::shellQuoted(guess));
+                continue;
+            }
+            const QString path = folder + *name;
+            if (files.contains(path))
+                continue;
+            if (const QString advice = litterAdvice(*name); !advice.isEmpty()) {
+                files.report.misnamed << advice;
+                continue;
+            }
+            struct stat status {};
+            const bool exists = ::stat(QFile::encodeName(path).constData(), &status) == 0;
+            if (!exists || !S_ISREG(status.st_mode)) {
+                if (!NearestName::isMediaName(*name))
+                    continue;
+                FileOutcome outcome;
+                outcome.ok = false;
+                outcome.text = MediaCheck::tr("passed over: %1, not a regular file").arg(specialKind(status, exists));
+                files.report.files.append({*name, MediaCheck::tr("no key"), outcome, layer, {}});
+                continue;
+            }
+            if (const auto hidden = answered.constFind(path); hidden != answered.cend()) {
+                files.report.unreachable.append({*name, {}, files.layers.find(*hidden).path});
+                continue;
+            }
+            if (NearestName::isMediaName(*name))
+                files.report.unreachable.append({*name, NearestName::find(*name, files.readNames), {}});
+        }
     }
 }
 
@@ -373,9 +500,16 @@ QString MediaCheck::keyLabel(quint8 code)
     return QString(CodePage1252::character(code));
 }
 
-CheckReport MediaCheck::run(const QString &folder, const QSize &screen)
+CheckReport MediaCheck::run(const MediaLayers &layers, const QSize &screen)
 {
-    Collector files(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    Collector files(layers);
+    files.report.layers = layers.layers();
+    for (const MediaLayers::Layer &layer : layers.layers()) {
+        struct stat status {};
+        files.report.layerExists << (::stat(QFile::encodeName(layer.folder).constData(), &status) == 0
+                                     && S_ISDIR(status.st_mode));
+    }
+    files.report.asRoot = ::geteuid() == 0;
     const QList<Key> keys = addKeys(files);
     warnHalfKeys(files.report, keys);
     warnLetterCase(files.report, keys);
@@ -386,6 +520,6 @@ CheckReport MediaCheck::run(const QString &folder, const QSize &screen)
     addAnimationWindow(files);
     files.checkAll(screen);
     warnSmallRegionPictures(files);
-    listUnreachable(files);
+    listOthers(files);
     return files.report;
 }

@@ -3,6 +3,9 @@
 
 #include "check/nearestname.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <vector>
 
@@ -73,6 +76,14 @@ int distance(const QString &a, const QString &b)
 
 } // namespace
 
+QString NearestName::shellQuoted(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+/-]+$"));
+    if (plain.match(name).hasMatch())
+        return name;
+    return QLatin1Char('\'') + QString(name).replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
+}
+
 bool NearestName::isMediaName(const QString &fileName)
 {
     return kindOf(split(fileName).extension) != Kind::None;
@@ -105,7 +116,15 @@ QString NearestName::find(const QString &fileName, const QStringList &readNames)
     if (best.isEmpty())
         return {};
     const QString wanted = formatOf(split(best).extension);
-    if (formatOf(file.extension) != wanted)
-        return tr("%1, converted to %2").arg(best, wanted);
-    return best;
+    if (formatOf(file.extension) == wanted)
+        return best;
+    if (kind == Kind::Sound) {
+        // libsndfile reads these whatever the name says.
+        static const QStringList played = {"mp3", "ogg", "oga", "opus", "flac"};
+        if (played.contains(file.extension))
+            return tr("%1, renamed: it plays as it is").arg(best);
+        return tr("%1, converted to WAVE: ffmpeg -i %2 %3")
+            .arg(best, shellQuoted(fileName), shellQuoted(best));
+    }
+    return tr("%1, converted to %2").arg(best, wanted);
 }

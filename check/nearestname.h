@@ -12,6 +12,9 @@ class NearestName {
     Q_DECLARE_TR_FUNCTIONS(NearestName)
 
 public:
+    // `name` as one word of a shell command: as it is, or in single quotes.
+    static QString shellQuoted(const QString &name);
+
     // Whether `fileName` looks like a picture, sound or web page by its extension
     // (any letter case): only such files are worth a parent's look.
     static bool isMediaName(const QString &fileName);
@@ -21,6 +24,7 @@ public:
     // none is near. Near: the same name before the extension (letter case ignored)
     // with an extension of the same kind ("a.jpeg", "a.png" -> "a.jpg"), or, for
     // names longer than two letters, at most two letters apart ("Horn.wav" ->
-    // "Horns.wav").
+    // "Horns.wav"). A sound the player reads as it is (MP3, Ogg, FLAC) needs only
+    // the new name; another (M4A, AAC, WMA) comes with an ffmpeg command.
     static QString find(const QString &fileName, const QStringList &readNames);
 };

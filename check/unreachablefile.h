@@ -11,4 +11,6 @@ struct UnreachableFile {
     // A name the program reads that the file could take, or empty; with a
     // hint when the file must be converted as well.
     QString nearest;
+    // The file the lookup finds first for the name this file answers, or empty.
+    QString hiddenBy;
 };

@@ -3,12 +3,13 @@
 
 #include "core/mediapath.h"
 
+#include "core/medialayers.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
 #include <dirent.h>
-#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -26,21 +27,15 @@ bool isRegularFile(const QByteArray &path)
     return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-char foldAscii(char c)
+// The form two names are compared in: composed (NFC), A to Z in upper case.
+QString comparable(const QString &name)
 {
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-
-bool equalsIgnoringAsciiCase(const char *entry, const QByteArray &name)
-{
-    const auto length = std::char_traits<char>::length(entry);
-    if (length != size_t(name.size()))
-        return false;
-    for (size_t i = 0; i < length; ++i) {
-        if (foldAscii(entry[i]) != foldAscii(name[qsizetype(i)]))
-            return false;
+    QString result = name.normalized(QString::NormalizationForm_C);
+    for (QChar &character : result) {
+        if (character >= u'a' && character <= u'z')
+            character = QChar(character.unicode() - u'a' + u'A');
     }
-    return true;
+    return result;
 }
 
 } // namespace
@@ -73,22 +68,33 @@ QString mediaPathIn(const QString &folder, const QString &name)
     DIR *dir = ::opendir(encodedFolder.constData());
     if (!dir)
         return {};
+    const QString wanted = comparable(name);
     std::vector<QByteArray> matches;
     while (const dirent *entry = ::readdir(dir)) {
-        if (equalsIgnoringAsciiCase(entry->d_name, encodedName))
-            matches.emplace_back(entry->d_name);
+        const QByteArray stored(entry->d_name);
+        const std::optional<QString> decoded = entryName(stored);
+        if (decoded && comparable(*decoded) == wanted)
+            matches.push_back(stored);
     }
     ::closedir(dir);
 
     std::sort(matches.begin(), matches.end());
     for (const QByteArray &match : matches) {
         if (isRegularFile(encodedFolder + match))
-            return folder + QFile::decodeName(match);
+            return folder + QString::fromUtf8(match);
     }
     return {};
 }
 
+std::optional<QString> entryName(const QByteArray &entry)
+{
+    QString name = QString::fromUtf8(entry);
+    if (name.toUtf8() != entry)
+        return std::nullopt;
+    return name;
+}
+
 QString mediaPath(const QString &name)
 {
-    return mediaPathIn(programFolder(), name);
+    return MediaLayers::fromEnvironment(programFolder()).find(name).path;
 }

@@ -3,9 +3,10 @@
 
 #include "sound/wavestream.h"
 
-#include <QFile>
+#include "core/programerror.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -21,6 +22,25 @@ constexpr int StepFactor = 4;
 // SDL converts up to this many channels; wider files are mixed down to mono first.
 constexpr int MaxConvertedChannels = 8;
 
+// Why libsndfile could not open a file, in the error box's words.
+QString openFailure(int code)
+{
+    switch (code) {
+    case SF_ERR_UNRECOGNISED_FORMAT:
+        return QStringLiteral("Das Format ist kein bekanntes Tonformat.");
+    case SF_ERR_UNSUPPORTED_ENCODING:
+        return QStringLiteral("Die Kodierung der Töne wird nicht unterstützt.");
+    default:
+        return QStringLiteral("Die Datei ist beschädigt oder in keinem lesbaren Tonformat.");
+    }
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
+        && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 } // namespace
 
 WaveStream::~WaveStream()
@@ -34,25 +54,65 @@ WaveStream::~WaveStream()
 int WaveStream::open(const QString &path)
 {
     m_info = {};
-    m_file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &m_info);
+    try {
+        m_source.emplace(path);
+    } catch (const FileOpenError &e) {
+        m_errorText = e.message();
+        return FileUnreadable;
+    }
+    ::fstat(m_source->descriptor(), &m_opened);
+    // The descriptor stays MediaFile's: libsndfile leaves it open, whether it fails or not.
+    m_file = sf_open_fd(m_source->descriptor(), SFM_READ, &m_info, SF_FALSE);
+    const QString cannotPlay = QStringLiteral("Datei %1 kann nicht abgespielt werden. ").arg(path);
     if (!m_file) {
         // Only the user-interface thread opens files, so libsndfile's global
         // error belongs to this call.
         const int code = sf_error(nullptr);
-        m_errorText = QString::fromUtf8(sf_strerror(nullptr));
+        m_errorText = cannotPlay + openFailure(code);
         return code != 0 ? code : SF_ERR_UNRECOGNISED_FORMAT;
     }
     if (m_info.samplerate < MinRate || m_info.samplerate > MaxRate) {
-        m_errorText = QStringLiteral("Abtastrate %1 Hz wird nicht unterstützt (%2 bis %3 Hz)")
-                          .arg(m_info.samplerate)
-                          .arg(MinRate)
-                          .arg(MaxRate);
+        m_errorText = cannotPlay
+            + QStringLiteral("Abtastrate %1 Hz wird nicht unterstützt (%2 bis %3 Hz).")
+                  .arg(m_info.samplerate)
+                  .arg(MinRate)
+                  .arg(MaxRate);
         return UnsupportedRate;
     }
     m_channels = m_info.channels <= MaxConvertedChannels ? m_info.channels : 1;
     m_frames.resize(size_t(ChunkFrames) * size_t(m_info.channels));
     m_transfer.resize(size_t(ChunkFrames) * size_t(m_channels));
+    m_inMemory = decodeWhole();
     return 0;
+}
+
+bool WaveStream::decodeWhole()
+{
+    const sf_count_t limit = std::min<sf_count_t>(sf_count_t(MemorySeconds) * m_info.samplerate,
+                                                  MemorySamples / m_info.channels);
+    if (m_info.frames > limit)
+        return false;
+    const size_t channels = size_t(m_info.channels);
+    // frames is what the header promises; a damaged file may hold fewer.
+    m_samples.reserve(size_t(std::max<sf_count_t>(m_info.frames, 0)) * channels);
+    sf_count_t total = 0;
+    for (;;) {
+        m_samples.resize(size_t(total + ChunkFrames) * channels);
+        const sf_count_t count = std::max<sf_count_t>(
+            sf_readf_float(m_file, m_samples.data() + size_t(total) * channels, ChunkFrames), 0);
+        total += count;
+        if (count < ChunkFrames)
+            break;
+        if (total > limit) {
+            // More than the header said: played from the file after all.
+            m_samples = {};
+            sf_seek(m_file, 0, SEEK_SET);
+            return false;
+        }
+    }
+    m_samples.resize(size_t(total) * channels);
+    m_samples.shrink_to_fit();
+    return true;
 }
 
 bool WaveStream::convertTo(const SDL_AudioSpec &target)
@@ -76,10 +136,47 @@ bool WaveStream::convertTo(const SDL_AudioSpec &target)
         return false;
     m_rate = target.freq;
     m_frameBytes = SDL_AUDIO_BITSIZE(target.format) / 8 * target.channels;
+    if (m_inMemory)
+        convertWhole();
     return true;
 }
 
+void WaveStream::convertWhole()
+{
+    const qint64 frames = qint64(m_samples.size() / size_t(m_info.channels));
+    const qint64 bytes = ((frames * m_rate + m_info.samplerate / 2) / m_info.samplerate + 1) * m_frameBytes;
+    m_converted.resize(size_t(bytes));
+    size_t filled = 0;
+    while (!m_atEnd && filled < m_converted.size()) {
+        const int piece = int(std::min<size_t>(m_converted.size() - filled, size_t(1) << 20));
+        filled += size_t(pump(m_converted.data() + filled, piece));
+    }
+    m_converted.resize(filled);
+    m_converted.shrink_to_fit();
+    m_samples = {};
+    for (SDL_AudioStream *stage : m_stages)
+        SDL_FreeAudioStream(stage);
+    m_stages.clear();
+    m_atEnd = false;
+}
+
 int WaveStream::read(Uint8 *buffer, int length)
+{
+    return m_inMemory ? readConverted(buffer, length) : pump(buffer, length);
+}
+
+int WaveStream::readConverted(Uint8 *buffer, int length)
+{
+    const size_t count = std::min(size_t(length), m_converted.size() - m_position);
+    // A sound without frames holds no buffer to copy from.
+    if (count > 0)
+        std::memcpy(buffer, m_converted.data() + m_position, count);
+    m_position += count;
+    m_atEnd = m_position == m_converted.size();
+    return int(count);
+}
+
+int WaveStream::pump(Uint8 *buffer, int length)
 {
     int filled = 0;
     while (filled < length && !m_atEnd) {
@@ -131,7 +228,7 @@ void WaveStream::decode()
 {
     sf_count_t count = 0;
     if (!m_fileEnded) {
-        count = std::max<sf_count_t>(sf_readf_float(m_file, m_frames.data(), ChunkFrames), 0);
+        count = nextFrames(m_frames.data(), ChunkFrames);
         // A short read is the end of the file, or of what a damaged file holds.
         m_fileEnded = count < ChunkFrames;
         m_decoded += count;
@@ -153,8 +250,35 @@ void WaveStream::decode()
         m_atEnd = true;
 }
 
+sf_count_t WaveStream::nextFrames(float *into, sf_count_t count)
+{
+    if (m_inMemory) {
+        const size_t channels = size_t(m_info.channels);
+        const size_t frames = std::min(size_t(count), m_samples.size() / channels - m_sampleFrame);
+        std::copy_n(m_samples.begin() + ptrdiff_t(m_sampleFrame * channels), frames * channels, into);
+        m_sampleFrame += frames;
+        return sf_count_t(frames);
+    }
+    // Frames read while the file changes are dropped with the rest.
+    if (!fileUnchanged())
+        return 0;
+    const sf_count_t got = std::max<sf_count_t>(sf_readf_float(m_file, into, count), 0);
+    return fileUnchanged() ? got : 0;
+}
+
+bool WaveStream::fileUnchanged() const
+{
+    struct stat now {};
+    return ::fstat(m_source->descriptor(), &now) == 0 && sameFile(now, m_opened);
+}
+
 void WaveStream::rewind()
 {
+    if (m_inMemory) {
+        m_position = 0;
+        m_atEnd = false;
+        return;
+    }
     sf_seek(m_file, 0, SEEK_SET);
     for (SDL_AudioStream *stage : m_stages)
         SDL_AudioStreamClear(stage);

@@ -3,16 +3,26 @@
 
 #pragma once
 
+#include "core/mediafile.h"
+#include "sound/mappedallocator.h"
+
 #include <SDL.h>
 #include <sndfile.h>
 
 #include <QString>
 
+#include <optional>
+#include <sys/stat.h>
 #include <vector>
 
-// One WAV file being played: decoded by libsndfile and converted by SDL to the
-// device's format while it plays, a buffer at a time, so that opening costs the
-// same for every length. Used by one thread at a time.
+// One sound file being played, in any format libsndfile reads (WAVE, FLAC,
+// Ogg Vorbis and Opus, MP3). A sound of up to MemorySeconds is decoded whole
+// when it is opened and converted whole by convertTo(), so playing it reads no
+// file and allocates nothing, and a file overwritten while it plays changes
+// nothing that is heard. A longer one is decoded and converted while it plays,
+// a buffer at a time, and ends where its file is found changed (its size or
+// time of change) rather than play what is written over it. Used by one thread
+// at a time.
 class WaveStream {
 public:
     // The sample rates played. SDL's resampler overflows on rates in the
@@ -21,6 +31,13 @@ public:
     static constexpr int MaxRate = 384000;
     // open()'s result for a rate outside them; libsndfile's error numbers are small.
     static constexpr int UnsupportedRate = 0x10002;
+    // open()'s result for a file that cannot be opened or is no regular file.
+    static constexpr int FileUnreadable = 0x10003;
+    // The longest sound held in memory: 2 minutes, and no more samples than 2
+    // minutes of 48 kHz stereo (46 MB as 32-bit floats; the converted sound
+    // takes as much again).
+    static constexpr int MemorySeconds = 120;
+    static constexpr qint64 MemorySamples = qint64(MemorySeconds) * 48000 * 2;
 
     WaveStream() = default;
     ~WaveStream();
@@ -28,12 +45,16 @@ public:
     WaveStream(const WaveStream &) = delete;
     WaveStream &operator=(const WaveStream &) = delete;
 
-    // Opens the file at `path`: 0, or libsndfile's error number with its text in
-    // errorText() (empty when libsndfile has none), or UnsupportedRate with
-    // "Abtastrate <n> Hz wird nicht unterstützt (1000 bis 384000 Hz)".
+    // Opens the file at `path` through MediaFile and decodes it into memory when
+    // it is short enough: 0, or an error number with the error box's German text,
+    // which names the file, in errorText(): FileUnreadable (MediaFile's text),
+    // libsndfile's error number ("Datei <path> kann nicht abgespielt werden. " and
+    // why), or UnsupportedRate ("... Abtastrate <n> Hz wird nicht unterstützt
+    // (1000 bis 384000 Hz).").
     int open(const QString &path);
 
-    // Sets up the conversion to `target`; false with SDL's text in errorText().
+    // Sets up the conversion to `target`, and for a sound in memory converts it
+    // whole; false with SDL's text in errorText().
     bool convertTo(const SDL_AudioSpec &target);
 
     QString errorText() const { return m_errorText; }
@@ -59,7 +80,22 @@ private:
     // Decodes the next frames into the first converter; silence once the file
     // has ended, which pushes its last frames through.
     void decode();
+    // Up to `count` frames from the decoded sound or, streaming, from the file;
+    // fewer at its end, none once the file has changed.
+    sf_count_t nextFrames(float *into, sf_count_t count);
+    // Whether the file is still the one opened; streaming only.
+    bool fileUnchanged() const;
+    // Reads the whole sound into m_samples; false when it is longer than MemorySeconds.
+    bool decodeWhole();
+    // Converts the whole sound in memory into m_converted.
+    void convertWhole();
+    // The converted bytes from the current position; for a sound in memory.
+    int readConverted(Uint8 *buffer, int length);
+    // The converters' output, for read() and convertWhole().
+    int pump(Uint8 *buffer, int length);
 
+    std::optional<MediaFile> m_source;
+    struct stat m_opened {};
     SNDFILE *m_file = nullptr;
     SF_INFO m_info {};
     // A rate far below the target's is raised in steps: SDL converts what it
@@ -76,4 +112,10 @@ private:
     qint64 m_written = 0; // target frames since the start
     bool m_atEnd = false;
     QString m_errorText;
+
+    bool m_inMemory = false;
+    std::vector<float, MappedAllocator<float>> m_samples; // the decoded frames, until converted
+    size_t m_sampleFrame = 0; // the next frame of m_samples to convert
+    std::vector<Uint8, MappedAllocator<Uint8>> m_converted; // the whole sound in the target format
+    size_t m_position = 0; // into m_converted
 };

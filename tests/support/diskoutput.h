@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -86,6 +87,21 @@ public:
         for (const Run &run : runs(tones, from, 0))
             total += run.frequency == frequency ? run.seconds : 0;
         return total;
+    }
+
+    // The largest magnitude of a sample from frame `from` on.
+    float peak(qint64 from = 0) const
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        file.seek(from * qint64(Channels * sizeof(float)));
+        const QByteArray bytes = file.readAll();
+        const auto *samples = reinterpret_cast<const float *>(bytes.constData());
+        float result = 0;
+        for (qsizetype i = 0; i < bytes.size() / qsizetype(sizeof(float)); ++i)
+            result = std::max(result, std::abs(samples[i]));
+        return result;
     }
 
 private:

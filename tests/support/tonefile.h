@@ -22,14 +22,15 @@ public:
         double seconds;
     };
 
-    // `subtype` is a libsndfile sub-format such as SF_FORMAT_PCM_16.
+    // `subtype` is a libsndfile sub-format such as SF_FORMAT_PCM_16 of a WAV file,
+    // or a whole format with its container (SF_FORMAT_FLAC | SF_FORMAT_PCM_16).
     static bool write(const QString &path, const QList<Tone> &tones, int subtype = SF_FORMAT_PCM_16,
                       int rate = 44100, int channels = 1)
     {
         SF_INFO info {};
         info.samplerate = rate;
         info.channels = channels;
-        info.format = SF_FORMAT_WAV | subtype;
+        info.format = (subtype & SF_FORMAT_TYPEMASK) != 0 ? subtype : SF_FORMAT_WAV | subtype;
         SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
         if (!file)
             return false;

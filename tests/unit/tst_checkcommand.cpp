@@ -1,17 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The Purzelbunt developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "environmentoverride.h"
+#include "specialfile.h"
 #include "tonefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <fcntl.h>
+#include <unistd.h>
 #include <jpeglib.h>
 #include <jerror.h>
 
@@ -68,19 +74,15 @@ QByteArray randomBytes(int count)
     return data;
 }
 
-// libsndfile's own words for a file it cannot open, as the error box shows them.
-QString soundFileError(const QString &path)
+// `jpeg` with the size in its frame header changed to `width` x `height`.
+QByteArray withSize(QByteArray jpeg, int width, int height)
 {
-    SF_INFO info {};
-    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    if (file) {
-        sf_close(file);
-        return {};
-    }
-    QString text = QString::fromUtf8(sf_strerror(nullptr));
-    if (!text.isEmpty() && text.back().unicode() > u'.')
-        text += QLatin1Char('.');
-    return text;
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width);
+    return jpeg;
 }
 
 // A 460 x 460 colouring page: white, one black line, and `greys` grey pixels.
@@ -112,6 +114,7 @@ private slots:
     void commandLine_data();
     void commandLine();
     void relativeFolderNamedInFull();
+    void headNamesTheLayers();
     void shippedKitChecksClean();
 
 private:
@@ -160,11 +163,13 @@ void TestCheckCommand::folders_data()
                jpeg(folder, QStringLiteral("B.jpg"), jpegFile(40, 30, true));
                tone(folder, QStringLiteral("b.WAV"), 1.5);
            })
-        << QStringList {QStringLiteral("a.jpg key A a ok: 64 x 48, baseline"),
-                        QStringLiteral("a.wav key A a ok: 0.5 s"),
-                        QStringLiteral("B.jpg key B b ok: 40 x 30, progressive"),
-                        QStringLiteral("b.WAV key B b ok: 1.5 s"),
-                        QStringLiteral("Keys: 4 with a picture and a sound, 0 with a picture only, 0 with a sound only."),
+        << QStringList {QStringLiteral("a.jpg key A a parents' folder ok: 64 x 48, baseline"),
+                        QStringLiteral("in place of %K/a.jpg"),
+                        QStringLiteral("a.wav key A a parents' folder ok: 0.5 s"),
+                        QStringLiteral("B.jpg key B b parents' folder ok: 40 x 30, progressive"),
+                        QStringLiteral("b.WAV key B b parents' folder ok: 1.5 s"),
+                        QStringLiteral("in place of %K/b.wav"),
+                        QStringLiteral("Every fixed name is there."),
                         QStringLiteral("Every file loads.")}
         << 0;
 
@@ -173,7 +178,7 @@ void TestCheckCommand::folders_data()
                jpeg(folder, QStringLiteral("c.jpg"), jpegFile(32, 32, false, true));
                tone(folder, QStringLiteral("c.wav"), 0.5);
            })
-        << QStringList {QStringLiteral("c.jpg key C c ok: 32 x 32, baseline"),
+        << QStringList {QStringLiteral("c.jpg key C c parents' folder ok: 32 x 32, baseline"),
                         QStringLiteral("Every file loads.")}
         << 0;
 
@@ -181,34 +186,125 @@ void TestCheckCommand::folders_data()
         << std::function<void(const QString &)>([=](const QString &folder) {
                QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(folder + QStringLiteral("/e.jpg"), "BMP"));
            })
-        << QStringList {QStringLiteral("e.jpg key E e shown empty (JPEG-Fehler #%1)").arg(JERR_NO_SOI),
-                        QStringLiteral("warning: key E e: e.jpg has no sound (e.wav)")}
+        << QStringList {QStringLiteral("e.jpg key E e parents' folder shown empty (JPEG-Fehler #%1): "
+                                       "not a JPEG file: it is a Windows bitmap").arg(JERR_NO_SOI)}
         << 1;
 
-    QTemporaryDir scratch;
-    const QString noise = scratch.filePath(QStringLiteral("noise.wav"));
-    writeFile(noise, randomBytes(4000));
+    QTest::newRow("a PNG named .jpg")
+        << std::function<void(const QString &)>([=](const QString &folder) {
+               QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(folder + QStringLiteral("/e.jpg"), "PNG"));
+           })
+        << QStringList {QStringLiteral("e.jpg key E e parents' folder shown empty (JPEG-Fehler #%1): "
+                                       "not a JPEG file: it is a PNG").arg(JERR_NO_SOI)}
+        << 1;
+
+    QTest::newRow("a JPEG too large to show")
+        << std::function<void(const QString &)>([=](const QString &folder) {
+               jpeg(folder, QStringLiteral("h.jpg"), withSize(jpegFile(16, 16), 65500, 65500));
+           })
+        << QStringList {QStringLiteral("h.jpg key H h parents' folder shown empty (JPEG-Fehler #%1): "
+                                       "too large: 65500 x 65500").arg(JERR_IMAGE_TOO_BIG)}
+        << 1;
+
     QTest::newRow("random bytes as .wav")
         << std::function<void(const QString &)>([=](const QString &folder) {
                writeFile(folder + QStringLiteral("/d.wav"), randomBytes(4000));
            })
-        << QStringList {QStringLiteral("d.wav key D d error box \"%1\"")
-                            .arg(soundFileError(noise))}
+        << QStringList {QStringLiteral("d.wav key D d parents' folder error box \"Datei %F/d.wav kann nicht "
+                                       "abgespielt werden. Das Format ist kein bekanntes Tonformat.\"")}
         << 1;
+
+    QTest::newRow("an M4A named .wav")
+        << std::function<void(const QString &)>([=](const QString &folder) {
+               writeFile(folder + QStringLiteral("/d.wav"), QByteArray("\0\0\0\x20" "ftypM4A \0\0\0\0" "M4A isommp42", 28));
+           })
+        << QStringList {QStringLiteral("d.wav key D d parents' folder error box \"Datei %F/d.wav kann nicht "
+                                       "abgespielt werden. Das Format ist kein bekanntes Tonformat.\": it is an "
+                                       "MPEG-4 file (M4A, AAC or video), which the program cannot play; convert it, "
+                                       "for example: mv d.wav d.original && ffmpeg -i d.original d.wav")}
+        << 1;
+
+    QTest::newRow("a photo named .wav")
+        << std::function<void(const QString &)>([=](const QString &folder) {
+               writeFile(folder + QStringLiteral("/d.wav"), jpegFile(8, 8));
+           })
+        << QStringList {QStringLiteral("d.wav key D d parents' folder error box \"Datei %F/d.wav kann nicht "
+                                       "abgespielt werden. Das Format ist kein bekanntes Tonformat.\": it is a "
+                                       "JPEG, not a sound")}
+        << 1;
+
+    QTest::newRow("sounds of other formats")
+        << std::function<void(const QString &)>([=](const QString &folder) {
+               QVERIFY(ToneFile::write(folder + QStringLiteral("/m.wav"), {{440, 1.0}},
+                                       SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III));
+               QVERIFY(ToneFile::write(folder + QStringLiteral("/n.wav"), {{440, 1.0}}, SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
+               QVERIFY(ToneFile::write(folder + QStringLiteral("/o.wav"), {{440, 1.0}}, SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+               QVERIFY(ToneFile::write(folder + QStringLiteral("/s.mp3"), {{440, 1.0}},
+                                       SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III));
+               writeFile(folder + QStringLiteral("/t.m4a"), "m4a");
+           })
+        << QStringList {QStringLiteral("m.wav key M m parents' folder ok: 1.* s, an MP3 file, which plays as it is"),
+                        QStringLiteral("n.wav key N n parents' folder ok: 1.0 s, a FLAC file, which plays as it is"),
+                        QStringLiteral("o.wav key O o parents' folder ok: 1.0 s, an Ogg Vorbis file, which plays as it is"),
+                        QStringLiteral("s.mp3 (would work as s.wav, renamed: it plays as it is)"),
+                        QStringLiteral("t.m4a (would work as t.wav, converted to WAVE: ffmpeg -i t.m4a t.wav)")}
+        << 0;
+
+    QTest::newRow("a sound longer than a minute")
+        << std::function<void(const QString &)>([=](const QString &folder) {
+               QVERIFY(ToneFile::write(folder + QStringLiteral("/l.wav"), {{440, 61}}, SF_FORMAT_PCM_16, 8000));
+           })
+        << QStringList {QStringLiteral("l.wav key L l parents' folder ok: 61.0 s"),
+                        QStringLiteral("warning: l.wav: longer than a minute (61.0 s): the child hears it to its end "
+                                       "unless another key cuts it off")}
+        << 0;
+
+    QTest::newRow("special files of media names")
+        << std::function<void(const QString &)>([=](const QString &folder) {
+               QVERIFY(makeSpecialFile(folder + QStringLiteral("/a.wav"), QStringLiteral("fifo")));
+               QVERIFY(makeSpecialFile(folder + QStringLiteral("/b.wav"), QStringLiteral("device")));
+               QVERIFY(makeSpecialFile(folder + QStringLiteral("/c.jpg"), QStringLiteral("folder")));
+           })
+        << QStringList {QStringLiteral("a.wav no key parents' folder passed over: a FIFO, not a regular file"),
+                        QStringLiteral("b.wav no key parents' folder passed over: a device, not a regular file"),
+                        QStringLiteral("c.jpg no key parents' folder passed over: a folder, not a regular file"),
+                        QStringLiteral("3 of *")}
+        << 1;
+
+    QTest::newRow("names to put right")
+        << std::function<void(const QString &)>([=](const QString &folder) {
+               jpeg(folder, QStringLiteral("a.jpg.jpg"), jpegFile(8, 8));
+               jpeg(folder, QStringLiteral("._a.jpg"), "\0\x05\x16\x07");
+               writeFile(folder + QStringLiteral("/Thumbs.db"), "litter");
+               // A Latin-1 name from an old stick, which no QString can spell.
+               const QByteArray name = QFile::encodeName(folder) + "/k\xe4se.jpg";
+               const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
+               QVERIFY(descriptor >= 0);
+               ::close(descriptor);
+           })
+        << QStringList {QStringLiteral("Names to put right:"),
+                        QStringLiteral("a.jpg.jpg: the extension is there twice (a file manager that hides "
+                                       "extensions): rename it to a.jpg"),
+                        QStringLiteral("._a.jpg: left behind by macOS or Windows, no picture or sound: it can be deleted"),
+                        QStringLiteral("Thumbs.db: left behind by macOS or Windows, no picture or sound: it can be deleted"),
+                        QString::fromUtf8("käse.jpg in %F/: the name is not valid UTF-8, so no key reaches it: "
+                                          "rename it, for example: mv $'k\\xe4se.jpg' 'käse.jpg'")}
+        << 0;
 
     QTest::newRow("a sound without frames")
         << std::function<void(const QString &)>([=](const QString &folder) {
                tone(folder, QStringLiteral("web.wav"), 0);
            })
-        << QStringList {QStringLiteral("web.wav animation window silent (no sound in the file)")}
+        << QStringList {QStringLiteral("web.wav animation window parents' folder silent (no sound in the file)")}
         << 1;
 
     QTest::newRow("a sound at a rate the player refuses")
         << std::function<void(const QString &)>([=](const QString &folder) {
                QVERIFY(ToneFile::write(folder + QStringLiteral("/f.wav"), {{100, 0.5}}, SF_FORMAT_PCM_16, 999));
            })
-        << QStringList {QString::fromUtf8("f.wav key F f error box \"Abtastrate 999 Hz wird nicht unterstützt "
-                                          "(1000 bis 384000 Hz)\"")}
+        << QStringList {QString::fromUtf8("f.wav key F f parents' folder error box \"Datei %F/f.wav kann nicht "
+                                          "abgespielt werden. Abtastrate 999 Hz wird nicht unterstützt "
+                                          "(1000 bis 384000 Hz).\"")}
         << 1;
 
     QTest::newRow("unreachable names")
@@ -216,7 +312,7 @@ void TestCheckCommand::folders_data()
                jpeg(folder, QStringLiteral("apple.jpg"), jpegFile(8, 8));
                jpeg(folder, QStringLiteral("a.jpeg"), jpegFile(8, 8));
                jpeg(folder, QStringLiteral("a.png"), jpegFile(8, 8));
-               jpeg(folder, QStringLiteral("Ä.JPG"), jpegFile(8, 8));
+               jpeg(folder, QStringLiteral("É.JPG"), jpegFile(8, 8));
                tone(folder, QStringLiteral("Horn.wav"), 0.1);
                writeFile(folder + QStringLiteral("/notes.txt"), "not media");
            })
@@ -225,9 +321,9 @@ void TestCheckCommand::folders_data()
                         QStringLiteral("a.jpeg (would work as a.jpg)"),
                         QStringLiteral("a.png (would work as a.jpg, converted to JPEG)"),
                         QStringLiteral("Horn.wav (would work as Horns.wav)"),
-                        QStringLiteral("Ä.JPG key Ä ok: 8 x 8, baseline"),
-                        QStringLiteral("warning: key ä finds no file, key Ä does: beyond A to Z a name "
-                                       "matches only in its own letter case (ä.jpg, ä.wav)")}
+                        QStringLiteral("É.JPG key É parents' folder ok: 8 x 8, baseline"),
+                        QStringLiteral("warning: key é finds no file, key É does: beyond A to Z a name "
+                                       "matches only in its own letter case (é.jpg, é.wav)")}
         << 0;
 
     QTest::newRow("control characters in names")
@@ -236,8 +332,8 @@ void TestCheckCommand::folders_data()
                tone(folder, QStringLiteral("\x1b.wav"), 0.1);
                jpeg(folder, QStringLiteral("\x1b[2Jred\u202e.png"), jpegFile(8, 8));
            })
-        << QStringList {QStringLiteral("\\x1b.jpg key Escape ok: 8 x 8, baseline"),
-                        QStringLiteral("\\x1b.wav key Escape ok: 0.1 s"),
+        << QStringList {QStringLiteral("\\x1b.jpg key Escape parents' folder ok: 8 x 8, baseline"),
+                        QStringLiteral("\\x1b.wav key Escape parents' folder ok: 0.1 s"),
                         QStringLiteral("\\x1b[2Jred\\u202e.png")}
         << 0;
 
@@ -246,17 +342,17 @@ void TestCheckCommand::folders_data()
                QVERIFY(page(17).save(folder + QStringLiteral("/mb2.bmp"), "BMP"));
                QVERIFY(page(0).save(folder + QStringLiteral("/MB3.BMP"), "BMP"));
            })
-        << QStringList {QStringLiteral("mb2.bmp colouring page 2 ok: 460 x 460"),
+        << QStringList {QStringLiteral("mb2.bmp colouring page 2 parents' folder ok: 460 x 460"),
                         QStringLiteral("warning: mb2.bmp: 17 pixels are neither black nor white: "
                                        "a fill stops at them and leaves specks"),
-                        QStringLiteral("MB3.BMP colouring page 3 ok: 460 x 460")}
+                        QStringLiteral("MB3.BMP colouring page 3 parents' folder ok: 460 x 460")}
         << 0;
 
     QTest::newRow("a page that is no bitmap")
         << std::function<void(const QString &)>([=](const QString &folder) {
                writeFile(folder + QStringLiteral("/MB4.BMP"), "no bitmap at all");
            })
-        << QStringList {QStringLiteral("MB4.BMP colouring page 4 error box \"Bitmap ist ungültig.\"")}
+        << QStringList {QStringLiteral("MB4.BMP colouring page 4 parents' folder error box \"Bitmap ist ungültig.\"")}
         << 1;
 
     QTest::newRow("pictures too large and too small")
@@ -273,16 +369,12 @@ void TestCheckCommand::folders_data()
                         QStringLiteral("Every file loads.")}
         << 0;
 
+    // What the kit gives is what the child gets: no fixed name is missing.
     QTest::newRow("empty folder")
         << std::function<void(const QString &)>([](const QString &) {})
-        << QStringList {QStringLiteral("No file of the program's names is in this folder."),
-                        QStringLiteral("Keys: 0 with a picture and a sound, 0 with a picture only, 0 with a sound only."),
-                        QStringLiteral("Missing: smiley.bmp, smiley.wav, bass.wav, Horns.wav, Guitar.wav, "
-                                       "AcGuitar.wav, Piano.wav, Drums.wav, bird.wav, cat.wav, dog.wav, "
-                                       "rooster.wav, cow.wav, frog.wav, horse.wav, haare.wav, ohr.wav, "
-                                       "auge.wav, nase.wav, mund.wav, kinn.wav, wange.wav, stirn.wav, "
-                                       "schulter.wav, MB1.BMP, MB2.BMP, MB3.BMP, MB4.BMP, MB5.BMP, MB6.BMP, "
-                                       "MB7.BMP, MB8.BMP, MB9.BMP, purzel.htm, web.wav"),
+        << QStringList {QStringLiteral("a.jpg key A a kit ok: *"),
+                        QStringLiteral("purzel.htm animation window kit ok: *"),
+                        QStringLiteral("Every fixed name is there."),
                         QStringLiteral("Every file loads.")}
         << 0;
 }
@@ -301,11 +393,24 @@ void TestCheckCommand::folders()
     const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     const Run result = run({QStringLiteral("--check"), folder.path()});
-    QCOMPARE(result.lines.value(0), QStringLiteral("Media check of %1/").arg(folder.path()));
-    for (const QString &line : lines) {
-        if (!result.lines.contains(line.simplified()))
+    QVERIFY2(result.lines.contains(QStringLiteral("parents' folder: %1/ (given to the check, in the place of the "
+                                                  "parents' folder)").arg(folder.path())),
+             qPrintable(result.lines.join(u'\n')));
+    for (QString line : lines) {
+        line = line.replace(QStringLiteral("%F"), folder.path())
+                   .replace(QStringLiteral("%K"), QCoreApplication::applicationDirPath())
+                   .simplified();
+        // A '*' stands for any text: a length an encoder rounds, the count of the kit's files.
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(line).replace(QStringLiteral("\\*"), QStringLiteral(".*"))));
+        if (!std::any_of(result.lines.cbegin(), result.lines.cend(),
+                         [&](const QString &printed) { return pattern.match(printed).hasMatch(); }))
             QFAIL(qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, result.lines.join(u'\n'))));
     }
+    // A special file is no name to take.
+    QVERIFY2(std::none_of(result.lines.cbegin(), result.lines.cend(),
+                          [](const QString &printed) { return printed.contains(QStringLiteral("(would work as a.wav)")); }),
+             qPrintable(result.lines.join(u'\n')));
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.errors, QString());
     // The check writes nothing into the folder it reads.
@@ -376,8 +481,38 @@ void TestCheckCommand::relativeFolderNamedInFull()
                   {QStringLiteral("--check"), QStringLiteral("kit")});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
-    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0),
-             QStringLiteral("Media check of %1/kit/").arg(folder.path()));
+    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    QVERIFY2(output.contains(QStringLiteral("\n  parents' folder: %1/kit/ (given to the check").arg(folder.path())),
+             qPrintable(output));
+    // Root reads what the child's account may not: the check says so.
+    QCOMPARE(output.contains(QStringLiteral("\nChecked as root, who may read every file")), ::geteuid() == 0);
+}
+
+// Without a folder the check reads what the child gets: the parents' folder
+// (with how to make it, while it does not exist), a household folder, the kit.
+void TestCheckCommand::headNamesTheLayers()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("share/purzelbunt")));
+    const EnvironmentOverride dataHome("XDG_DATA_HOME", QFile::encodeName(root.filePath("data")));
+    const EnvironmentOverride dataDirs("XDG_DATA_DIRS", QFile::encodeName(root.filePath("share")));
+    QVERIFY(ToneFile::write(root.filePath("share/purzelbunt/A.WAV"), {{440, 0.5}}));
+
+    const Run result = run({QStringLiteral("--check")});
+    const QString parents = root.filePath("data/purzelbunt/");
+    const QString household = root.filePath("share/purzelbunt/");
+    const QString kit = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QStringList expected {
+        QStringLiteral("parents' folder: %1 (does not exist; make it with: mkdir -p %1 and copy the family's "
+                       "pictures and sounds into it)").arg(parents),
+        QStringLiteral("household folder: %1").arg(household),
+        QStringLiteral("kit: %1").arg(kit),
+        QStringLiteral("A.WAV key A a household folder ok: 0.5 s"),
+        QStringLiteral("in place of %1a.wav").arg(kit)};
+    for (const QString &line : expected)
+        QVERIFY2(result.lines.contains(line), qPrintable(line + QStringLiteral("\nnot in:\n") + result.lines.join(u'\n')));
+    QCOMPARE(result.exitCode, 0);
 }
 
 void TestCheckCommand::shippedKitChecksClean()

@@ -6,9 +6,11 @@
 #include "sound/playsound.h"
 #include "sound/sounddeviceerror.h"
 #include "sound/soundplayer.h"
+#include "sound/wavestream.h"
 
 #include "diskoutput.h"
 #include "environmentoverride.h"
+#include "specialfile.h"
 #include "tonefile.h"
 
 #include <QDataStream>
@@ -55,6 +57,10 @@ private slots:
     void formats();
     void noDeviceRaisesAndPlayerStaysUsable();
     void destructionStopsTheSound();
+    void specialFileNeverBlocks_data();
+    void specialFileNeverBlocks();
+    void fileOverwrittenWhilePlaying_data();
+    void fileOverwrittenWhilePlaying();
 
 private:
     struct Report {
@@ -358,29 +364,32 @@ void TestSoundPlayer::queuedReportAfterNewSoundRestartsItOnce()
 void TestSoundPlayer::unreadableFileRaisesAndSilences_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason"); // the box says "Datei <path> kann nicht abgespielt werden. <reason>"
 
-    QTest::newRow("text") << QByteArray("This is no sound.\n") << "Format not recognised.";
-    QTest::newRow("empty") << QByteArray() << "Format not recognised.";
+    const QString unknown = QStringLiteral("Das Format ist kein bekanntes Tonformat.");
+    QTest::newRow("text") << QByteArray("This is no sound.\n") << unknown;
+    QTest::newRow("empty") << QByteArray() << unknown;
+    // An MPEG-4 container (M4A, AAC), which libsndfile does not read.
+    QTest::newRow("M4A") << QByteArray("\x00\x00\x00\x20" "ftypM4A \x00\x00\x00\x00" "M4A isommp42", 28) << unknown;
     QTest::newRow("cut inside the header")
         << QByteArray("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00", 24)
-        << "Error in WAV file. No 'data' chunk marker.";
+        << QString::fromUtf8("Die Datei ist beschädigt oder in keinem lesbaren Tonformat.");
     // Rates outside those of real sounds: one in the millions overflows SDL's
     // resampler, one of 1 Hz made it take hundreds of megabytes.
     QTest::newRow("1 Hz") << silenceClaimingRate(1, 2048)
-                          << QString::fromUtf8("Abtastrate 1 Hz wird nicht unterstützt (1000 bis 384000 Hz)");
+                          << QString::fromUtf8("Abtastrate 1 Hz wird nicht unterstützt (1000 bis 384000 Hz).");
     QTest::newRow("999 Hz") << silenceClaimingRate(999, 2048)
-                            << QString::fromUtf8("Abtastrate 999 Hz wird nicht unterstützt (1000 bis 384000 Hz)");
+                            << QString::fromUtf8("Abtastrate 999 Hz wird nicht unterstützt (1000 bis 384000 Hz).");
     QTest::newRow("384001 Hz") << silenceClaimingRate(384001, 2048)
-                               << QString::fromUtf8("Abtastrate 384001 Hz wird nicht unterstützt (1000 bis 384000 Hz)");
+                               << QString::fromUtf8("Abtastrate 384001 Hz wird nicht unterstützt (1000 bis 384000 Hz).");
     QTest::newRow("16769344 Hz") << silenceClaimingRate(16769344, 2048)
-                                 << QString::fromUtf8("Abtastrate 16769344 Hz wird nicht unterstützt (1000 bis 384000 Hz)");
+                                 << QString::fromUtf8("Abtastrate 16769344 Hz wird nicht unterstützt (1000 bis 384000 Hz).");
 }
 
 void TestSoundPlayer::unreadableFileRaisesAndSilences()
 {
     QFETCH(QByteArray, content);
-    QFETCH(QString, message);
+    QFETCH(QString, reason);
     QVERIFY(ToneFile::write(path("long.wav"), {{Low, 3.0}}));
     QVERIFY(ToneFile::write(path("high.wav"), {{High, 0.2}}));
     writeFile("bad.wav", content);
@@ -394,7 +403,7 @@ void TestSoundPlayer::unreadableFileRaisesAndSilences()
     } catch (const SoundDeviceError &e) {
         raised = e.message();
     }
-    QCOMPARE(raised, message);
+    QCOMPARE(raised, QStringLiteral("Datei %1 kann nicht abgespielt werden. %2").arg(path("bad.wav"), reason));
     QVERIFY(!m_sound->isOpen());
     QVERIFY(!m_sound->isPlaying());
     QCOMPARE(m_sound->deviceId(), uint16_t(0));
@@ -420,7 +429,10 @@ void TestSoundPlayer::errorInHandlerReachesErrorReport()
     m_restartsLeft = 1;
 
     playSound(*m_sound, "tone.wav");
-    QTRY_COMPARE_WITH_TIMEOUT(m_shown, QStringList{"Format not recognised."}, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_shown.size(), 1, Timeout);
+    QCOMPARE(m_shown.front(),
+             QStringLiteral("Datei %1 kann nicht abgespielt werden. Das Format ist kein bekanntes Tonformat.")
+                 .arg(path("bad.wav")));
     QCOMPARE(m_reports.size(), 1);
     QVERIFY(!m_sound->isOpen());
 }
@@ -579,6 +591,11 @@ void TestSoundPlayer::formats_data()
     QTest::newRow("16 bit, 3 channels") << int(SF_FORMAT_PCM_16) << 44100 << 3 << 0;
     QTest::newRow("16 bit, 6 channels") << int(SF_FORMAT_PCM_16) << 48000 << 6 << 0;
     QTest::newRow("16 bit, 10 channels") << int(SF_FORMAT_PCM_16) << 22050 << 10 << 0;
+    // Other containers libsndfile reads, whatever the name says.
+    QTest::newRow("FLAC") << int(SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << 44100 << 2 << 0;
+    QTest::newRow("Ogg Vorbis") << int(SF_FORMAT_OGG | SF_FORMAT_VORBIS) << 44100 << 1 << 0;
+    QTest::newRow("Ogg Opus") << int(SF_FORMAT_OGG | SF_FORMAT_OPUS) << 48000 << 1 << 0;
+    QTest::newRow("MP3") << int(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) << 44100 << 1 << 0;
     // 0.2 s of 16-bit mono at 22050 Hz cut off the end of 0.6 s.
     QTest::newRow("cut inside its samples") << int(SF_FORMAT_PCM_16) << 22050 << 1 << 2 * 4410;
 }
@@ -648,6 +665,79 @@ void TestSoundPlayer::destructionStopsTheSound()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(m_output.frames(), frames);
     QVERIFY(m_reports.isEmpty());
+}
+
+// A name that is no regular file opens nothing, and never blocks: a FIFO
+// without a writer, a link to a device that never ends. The lookup passes
+// over it (the sound playing goes on); a path handed to the player is refused.
+void TestSoundPlayer::specialFileNeverBlocks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a device") << "device";
+    QTest::newRow("folder") << "folder";
+}
+
+void TestSoundPlayer::specialFileNeverBlocks()
+{
+    QFETCH(QString, kind);
+    const QString special = path("a.wav");
+    QVERIFY(makeSpecialFile(special, kind));
+    QVERIFY(ToneFile::write(path("long.wav"), {{Low, 3.0}}));
+    bindHandler();
+    playSound(*m_sound, "long.wav");
+
+    playSound(*m_sound, "a.wav");
+    QVERIFY(m_sound->isPlaying());
+
+    m_sound->setFileName(special);
+    QString raised;
+    try {
+        m_sound->open();
+    } catch (const SoundDeviceError &e) {
+        raised = e.message();
+    }
+    QVERIFY2(raised.startsWith(QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(special)),
+             qPrintable(raised));
+    QVERIFY(!m_sound->isOpen());
+}
+
+// A sound copied over the one that is playing: the play goes on with what was
+// opened, never with the new bytes read as samples (noise at full scale). A
+// sound too long to be held in memory ends instead.
+void TestSoundPlayer::fileOverwrittenWhilePlaying_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<int>("rate");
+    QTest::newRow("held in memory") << 1.5 << 44100;
+    QTest::newRow("longer than memory holds") << WaveStream::MemorySeconds + 1.0 << 1000;
+}
+
+void TestSoundPlayer::fileOverwrittenWhilePlaying()
+{
+    QFETCH(double, seconds);
+    QFETCH(int, rate);
+    QVERIFY(ToneFile::write(path("tone.wav"), {{Low, seconds}}, SF_FORMAT_PCM_16, rate));
+    bindHandler();
+    playSound(*m_sound, "tone.wav");
+    waitForOutput(0.2);
+
+    QFile file(path("tone.wav"));
+    const qint64 size = file.size();
+    // Opened for writing in place: the same file, truncated and written anew.
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray noise(size, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char(i % 2 ? 0x7f : 0x80);
+    QCOMPARE(file.write(noise), size);
+    file.close();
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_reports.size(), 1, Timeout);
+    waitForOutput(0.1);
+    // The tones are written at half of full scale.
+    QVERIFY2(m_output.peak() <= 0.51f, qPrintable(QString::number(m_output.peak())));
+    if (seconds < WaveStream::MemorySeconds)
+        QVERIFY2(m_output.secondsOf(Low, Tones) >= seconds - Blur, qPrintable(describe(heard())));
 }
 
 QTEST_GUILESS_MAIN(TestSoundPlayer)
