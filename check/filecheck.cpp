@@ -3,16 +3,15 @@
 
 #include "check/filecheck.h"
 
+#include "check/nearestname.h"
 #include "core/errorreport.h"
 #include "core/jpegoptions.h"
 #include "core/jpegpicture.h"
+#include "core/mediafile.h"
 #include "core/picture.h"
 #include "core/programerror.h"
 #include "sound/audiodevice.h"
 #include "sound/wavestream.h"
-
-#include "core/mediafile.h"
-#include "check/nearestname.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -161,7 +160,7 @@ QString sizeText(const QSize &size)
 
 } // namespace
 
-FileOutcome FileCheck::shownPicture(const QString &path)
+FileOutcome FileCheck::shownPicture(const QString &path, const QSize &screen)
 {
     Picture picture;
     try {
@@ -176,9 +175,16 @@ FileOutcome FileCheck::shownPicture(const QString &path)
 
     FileOutcome outcome;
     outcome.size = QSize(picture.width(), picture.height());
+    // As the picture view fits a picture larger than the screen into it.
+    const bool scaled = outcome.size.width() > screen.width() || outcome.size.height() > screen.height();
+    const QSize shown = scaled ? outcome.size.scaled(screen, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
+                               : outcome.size;
     if (JpegPicture *jpeg = picture.jpeg()) {
+        JpegOptions options = JpegOptions::pictureView();
+        if (scaled)
+            options.targetSize = shown;
         try {
-            jpeg->setOptions(JpegOptions::pictureView());
+            jpeg->setOptions(options);
             jpeg->decode();
         } catch (...) {
             // The first repaint reports the failure; the rows before it stay.
@@ -186,11 +192,13 @@ FileOutcome FileCheck::shownPicture(const QString &path)
         }
         outcome.text = QStringLiteral("%1, %2").arg(sizeText(outcome.size),
             jpeg->isProgressive() ? tr("progressive") : tr("baseline"));
-        return outcome;
+    } else {
+        if (outcome.size.isEmpty())
+            return failure(tr("shown empty (a bitmap of 0 x 0)"));
+        outcome.text = sizeText(outcome.size);
     }
-    if (outcome.size.isEmpty())
-        return failure(tr("shown empty (a bitmap of 0 x 0)"));
-    outcome.text = sizeText(outcome.size);
+    if (scaled)
+        outcome.text = tr("%1, shown at %2 to fit the screen").arg(outcome.text, sizeText(shown));
     return outcome;
 }
 

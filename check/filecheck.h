@@ -17,9 +17,10 @@ class FileCheck {
 public:
     // A picture of the main window (a key's ".jpg", "smiley.bmp"): loaded by its
     // extension; an undecodable file is shown empty; a JPEG picture is decoded as
-    // its first repaint decodes it, with the picture view's settings. ok carries
-    // the size and, for a JPEG picture, "baseline" or "progressive".
-    static FileOutcome shownPicture(const QString &path);
+    // its first repaint decodes it, with the picture view's settings, scaled down
+    // to fit `screen` as the window shows it. ok carries the size, for a JPEG
+    // picture "baseline" or "progressive", and the size shown when it is scaled.
+    static FileOutcome shownPicture(const QString &path, const QSize &screen);
 
     // A colouring page: every failure to load is an error box. Warns about pixels
     // that are neither black nor white (a fill stops at them) and about a page

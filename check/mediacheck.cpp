@@ -132,8 +132,8 @@ public:
 
     // Reads every file added. Pictures decode on several cores, each in a JpegPicture
     // or bitmap of its own; sounds are opened on this thread, since libsndfile
-    // keeps the error of a failed open in one global. Pictures larger than
-    // `screen` are warned about.
+    // keeps the error of a failed open in one global. Pictures are measured
+    // against `screen`.
     void checkAll(const QSize &screen)
     {
         for (qsizetype i = 0; i < m_pending.size(); ++i) {
@@ -147,7 +147,7 @@ public:
             for (qsizetype i = next++; i < m_pending.size(); i = next++) {
                 const Pending &pending = m_pending.at(i);
                 if (pending.reader == Reader::ShownPicture)
-                    report.files[i].outcome = FileCheck::shownPicture(pending.path);
+                    report.files[i].outcome = FileCheck::shownPicture(pending.path, screen);
                 else if (pending.reader == Reader::ColouringPage)
                     report.files[i].outcome = FileCheck::colouringPage(pending.path);
             }
@@ -168,11 +168,6 @@ public:
                 outcome = FileCheck::sound(pending.path);
             else if (pending.reader == Reader::WebPage)
                 outcome = FileCheck::webPage(pending.path);
-            else if (pending.reader == Reader::ShownPicture && outcome.ok
-                     && (outcome.size.width() > screen.width() || outcome.size.height() > screen.height()))
-                outcome.warnings << MediaCheck::tr("larger than the screen (%1 x %2): "
-                                                   "the window reaches beyond its edges")
-                                        .arg(screen.width()).arg(screen.height());
         }
     }
 

@@ -26,7 +26,7 @@ public:
 
     // The report for `layers`: the files the child gets, each from the first
     // layer that holds its name, and what the layers above the kit hold besides;
-    // pictures larger than `screen` are warned about. The program folder of the
+    // pictures are measured against `screen`. The program folder of the
     // windows' lookup is left as it is.
     static CheckReport run(const MediaLayers &layers, const QSize &screen);
 

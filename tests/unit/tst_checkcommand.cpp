@@ -355,15 +355,21 @@ void TestCheckCommand::folders_data()
         << QStringList {QStringLiteral("MB4.BMP colouring page 4 parents' folder error box \"Bitmap ist ungültig.\"")}
         << 1;
 
-    QTest::newRow("pictures too large and too small")
+    QTest::newRow("pictures larger than the screen and too small")
         << std::function<void(const QString &)>([=](const QString &folder) {
                jpeg(folder, QStringLiteral("w.jpg"), jpegFile(1400, 600));
                tone(folder, QStringLiteral("w.wav"), 0.1);
+               // More pixels than a picture may decode to at full size: the
+               // window decodes it at the scale that fits the screen.
+               jpeg(folder, QStringLiteral("x.jpg"), withSize(jpegFile(16, 16), 12000, 9000));
+               tone(folder, QStringLiteral("x.wav"), 0.1);
                jpeg(folder, QStringLiteral("t.jpg"), jpegFile(640, 480));
                tone(folder, QStringLiteral("t.wav"), 0.1);
            })
-        << QStringList {QStringLiteral("warning: w.jpg: larger than the screen (1366 x 768): "
-                                       "the window reaches beyond its edges"),
+        << QStringList {QStringLiteral("w.jpg key W w parents' folder ok: 1400 x 600, baseline, "
+                                       "shown at 1366 x 585 to fit the screen"),
+                        QStringLiteral("x.jpg key X x parents' folder ok: 12000 x 9000, baseline, "
+                                       "shown at 1024 x 768 to fit the screen"),
                         QStringLiteral("warning: t.jpg: smaller than its animal regions, which reach to "
                                        "663 x 454: the parts outside cannot be pressed"),
                         QStringLiteral("Every file loads.")}
