@@ -71,19 +71,37 @@ void SoundPlayer::post(int code)
     QCoreApplication::postEvent(this, new NotifyMessage(code));
 }
 
+std::unique_ptr<WaveStream> SoundPlayer::openStream()
+{
+    auto stream = std::make_unique<WaveStream>();
+    if (const int code = stream->open(m_fileName)) {
+        m_error = code;
+        throw SoundDeviceError(errorMessage(stream->errorText()));
+    }
+    return stream;
+}
+
 void SoundPlayer::open()
 {
+    // The same file opened again unchanged (the animation's tune at its end)
+    // keeps the sound decoded in memory: no decoding delays its next play.
+    std::unique_ptr<WaveStream> stream;
+    if (m_stream && m_stream->holds(m_fileName, m_device->format())) {
+        m_device->exclusive([&] {
+            stream = std::move(m_stream);
+            m_playing = false;
+            m_reportEnd = false;
+        });
+        stream->rewind();
+    }
     if (m_deviceId != 0)
         close();
     // Opening always finishes before returning: a pending wait setting is only used up.
     takeWait(true);
     const bool notify = takeNotify(false);
 
-    auto stream = std::make_unique<WaveStream>();
-    if (const int code = stream->open(m_fileName)) {
-        m_error = code;
-        throw SoundDeviceError(errorMessage(stream->errorText()));
-    }
+    if (!stream)
+        stream = openStream();
     if (!m_device)
         m_device = std::make_unique<AudioDevice>(
             [this](uint8_t *buffer, int length) { render(buffer, length); });
@@ -91,7 +109,11 @@ void SoundPlayer::open()
         m_error = DeviceFailure;
         throw SoundDeviceError(errorMessage(m_device->errorText()));
     }
-    if (!stream->convertTo(m_device->format())) {
+    // A sound kept from before fits a device that came back in the same format only.
+    const bool converted = stream->holds(m_fileName, m_device->format());
+    if (!converted && stream->isConverted())
+        stream = openStream();
+    if (!converted && !stream->convertTo(m_device->format())) {
         m_error = ConversionFailure;
         throw SoundDeviceError(errorMessage(stream->errorText()));
     }

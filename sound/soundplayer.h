@@ -100,6 +100,8 @@ private:
     void post(int code);
     // Stops a play and releases the file, without notification.
     void release();
+    // A stream of the file name's sound; throws SoundDeviceError with its error box.
+    std::unique_ptr<WaveStream> openStream();
     // SDL's audio thread, device locked.
     void render(uint8_t *buffer, int length) noexcept;
 

@@ -5,6 +5,8 @@
 
 #include "core/programerror.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstring>
 
@@ -135,6 +137,8 @@ bool WaveStream::convertTo(const SDL_AudioSpec &target)
     if (!add(rate, target.format, target.channels, target.freq))
         return false;
     m_rate = target.freq;
+    m_targetFormat = target.format;
+    m_targetChannels = target.channels;
     m_frameBytes = SDL_AUDIO_BITSIZE(target.format) / 8 * target.channels;
     if (m_inMemory)
         convertWhole();
@@ -270,6 +274,16 @@ bool WaveStream::fileUnchanged() const
 {
     struct stat now {};
     return ::fstat(m_source->descriptor(), &now) == 0 && sameFile(now, m_opened);
+}
+
+bool WaveStream::holds(const QString &path, const SDL_AudioSpec &target) const
+{
+    if (!m_inMemory || !m_source || m_source->path() != path || m_rate != target.freq
+        || m_targetFormat != target.format || m_targetChannels != target.channels)
+        return false;
+    struct stat now {};
+    return ::stat(QFile::encodeName(path).constData(), &now) == 0 && now.st_dev == m_opened.st_dev
+        && now.st_ino == m_opened.st_ino && sameFile(now, m_opened);
 }
 
 void WaveStream::rewind()

@@ -58,6 +58,8 @@ public:
     bool convertTo(const SDL_AudioSpec &target);
 
     QString errorText() const { return m_errorText; }
+    // convertTo() has set up a conversion.
+    bool isConverted() const { return m_rate != 0; }
 
     // The open file's frames, sample rate and channels, as libsndfile reads them.
     const SF_INFO &info() const { return m_info; }
@@ -72,6 +74,11 @@ public:
 
     // Back to the first frame.
     void rewind();
+
+    // Whether this sound is held in memory, converted to `target`, and is the
+    // file at `path` as that is now (the same file, unchanged since it was
+    // opened): then it may be played again from the start without decoding.
+    bool holds(const QString &path, const SDL_AudioSpec &target) const;
 
 private:
     // Puts the next piece into converter `stage`: decoded frames for the
@@ -104,6 +111,8 @@ private:
     std::vector<SDL_AudioStream *> m_stages;
     int m_channels = 0; // of the frames put into the converters
     int m_rate = 0; // the target's
+    SDL_AudioFormat m_targetFormat = 0;
+    int m_targetChannels = 0;
     int m_frameBytes = 0; // the target's
     std::vector<float> m_frames;
     std::vector<float> m_transfer;

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstdio>
 #include <memory>
 
 // The sound player over SDL's disk driver (set by the test's environment): what
@@ -61,6 +62,8 @@ private slots:
     void specialFileNeverBlocks();
     void fileOverwrittenWhilePlaying_data();
     void fileOverwrittenWhilePlaying();
+    void soundOpenedAgainIsTheFileAsItIsNow_data();
+    void soundOpenedAgainIsTheFileAsItIsNow();
 
 private:
     struct Report {
@@ -738,6 +741,48 @@ void TestSoundPlayer::fileOverwrittenWhilePlaying()
     QVERIFY2(m_output.peak() <= 0.51f, qPrintable(QString::number(m_output.peak())));
     if (seconds < WaveStream::MemorySeconds)
         QVERIFY2(m_output.secondsOf(Low, Tones) >= seconds - Blur, qPrintable(describe(heard())));
+}
+
+void TestSoundPlayer::soundOpenedAgainIsTheFileAsItIsNow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<double>("lowSeconds");
+    QTest::addColumn<double>("highSeconds");
+    QTest::newRow("unchanged") << QString() << 0.4 << 0.0;
+    QTest::newRow("written over in place") << QStringLiteral("in place") << 0.2 << 0.3;
+    QTest::newRow("replaced by another file") << QStringLiteral("renamed") << 0.2 << 0.3;
+}
+
+// A sound opened again keeps what it decoded only while its file is unchanged.
+void TestSoundPlayer::soundOpenedAgainIsTheFileAsItIsNow()
+{
+    QFETCH(QString, change);
+    QFETCH(double, lowSeconds);
+    QFETCH(double, highSeconds);
+    QVERIFY(ToneFile::write(path("tone.wav"), {{Low, 0.2}}));
+    bindHandler();
+    playSound(*m_sound, "tone.wav");
+    QTRY_COMPARE_WITH_TIMEOUT(m_reports.size(), 1, Timeout);
+
+    if (!change.isEmpty())
+        QVERIFY(ToneFile::write(path("other.wav"), {{High, 0.3}}));
+    if (change == QLatin1String("in place")) {
+        QFile other(path("other.wav"));
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        const QByteArray bytes = other.readAll();
+        QFile file(path("tone.wav"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    } else if (change == QLatin1String("renamed")) {
+        QCOMPARE(std::rename(QFile::encodeName(path("other.wav")).constData(),
+                             QFile::encodeName(path("tone.wav")).constData()), 0);
+    }
+    playSound(*m_sound, "tone.wav");
+    QTRY_COMPARE_WITH_TIMEOUT(m_reports.size(), 2, Timeout);
+    waitForOutput(0.1);
+
+    QVERIFY2(std::abs(m_output.secondsOf(Low, Tones) - lowSeconds) <= 2 * Blur, qPrintable(describe(heard())));
+    QVERIFY2(std::abs(m_output.secondsOf(High, Tones) - highSeconds) <= 2 * Blur, qPrintable(describe(heard())));
 }
 
 QTEST_GUILESS_MAIN(TestSoundPlayer)
