@@ -106,7 +106,7 @@ Tasten: %1 mit Bild und Ton, %2 nur mit Bild, %3 nur mit Ton.
     <message>
         <source>Checked as root, who may read every file: check as the child&apos;s account to see the files it cannot read.
 </source>
-        <translation>Als root geprüft, der jede Datei lesen darf: unter dem Benutzerkonto des Kindes prüfen, um die Dateien zu sehen, die es nicht lesen kann.
+        <translation>Als root geprüft (root darf jede Datei lesen): unter dem Benutzerkonto des Kindes prüfen, um die Dateien zu sehen, die es nicht lesen kann.
 </translation>
     </message>
     <message>
