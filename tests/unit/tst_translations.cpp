@@ -129,7 +129,7 @@ void TestTranslations::programSpeaksTheLocalesLanguage_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("opening");
 
     const QStringList help {QStringLiteral("--help")};
     const QStringList unknown {QStringLiteral("--bogus")};
@@ -138,14 +138,25 @@ void TestTranslations::programSpeaksTheLocalesLanguage_data()
     QTest::newRow("German help") << "de_DE.UTF-8" << help << 0
                                  << "Aufruf: purzelbunt [--lock | --check [ORDNER] | --help | --version]";
     QTest::newRow("German usage error") << "de_DE.UTF-8" << unknown << 2 << "purzelbunt: unbekannte Option --bogus";
-    QTest::newRow("German check") << "de_DE.UTF-8" << check << 0 << "Medienprüfung von EMPTY/";
+    // The report's head: the folder given takes the parents' folder's place.
+    QTest::newRow("German check")
+        << "de_DE.UTF-8" << check << 0
+        << "Medienprüfung dessen, was das Kind bekommt. Jeder Name wird in diesen Ordnern gesucht; "
+           "der erste, der ihn enthält, gilt:\n"
+           "  Elternordner: EMPTY/ (der Prüfung übergeben, anstelle des Elternordners)";
     QTest::newRow("German check of no folder")
         << "de_DE.UTF-8" << noFolder << 2 << "purzelbunt: --check: EMPTY/none ist kein Ordner";
     // Any language without a translation: the texts of the sources.
     QTest::newRow("C help") << "C.UTF-8" << help << 0
                             << "Usage: purzelbunt [--lock | --check [FOLDER] | --help | --version]";
     QTest::newRow("French usage error") << "fr_FR.UTF-8" << unknown << 2 << "purzelbunt: unknown option --bogus";
-    QTest::newRow("English check") << "en_GB.UTF-8" << check << 0 << "Media check of EMPTY/";
+    QTest::newRow("English check")
+        << "en_GB.UTF-8" << check << 0
+        << "Media check of what the child gets. Each name is looked up in these folders; "
+           "the first that holds it wins:\n"
+           "  parents' folder: EMPTY/ (given to the check, in the place of the parents' folder)";
+    QTest::newRow("English check of no folder")
+        << "en_GB.UTF-8" << noFolder << 2 << "purzelbunt: --check: EMPTY/none is no folder";
 }
 
 void TestTranslations::programSpeaksTheLocalesLanguage()
@@ -153,11 +164,11 @@ void TestTranslations::programSpeaksTheLocalesLanguage()
     QFETCH(QString, lang);
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
-    QFETCH(QString, firstLine);
+    QFETCH(QString, opening);
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
     arguments.replaceInStrings(QStringLiteral("EMPTY"), empty.path());
-    firstLine.replace(QStringLiteral("EMPTY"), empty.path());
+    opening.replace(QStringLiteral("EMPTY"), empty.path());
 
     QProcess program;
     program.setProcessEnvironment(localeEnvironment(lang));
@@ -166,7 +177,8 @@ void TestTranslations::programSpeaksTheLocalesLanguage()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
     const QByteArray output = exitCode == 0 ? program.readAllStandardOutput() : program.readAllStandardError();
-    QCOMPARE(QString::fromUtf8(output).section(u'\n', 0, 0), firstLine);
+    // As many lines as the expected opening has.
+    QCOMPARE(QString::fromUtf8(output).section(u'\n', 0, int(opening.count(u'\n'))), opening);
 }
 
 void TestTranslations::applicationTranslatesTheLocksNotice()
