@@ -464,6 +464,10 @@ nicht gibt, oder einen falschen Aufruf.
         <source>this account cannot read it: give it read permission, for example: chmod a+r %1</source>
         <translation>dieses Benutzerkonto kann sie nicht lesen: Leserecht geben, zum Beispiel: chmod a+r %1</translation>
     </message>
+    <message>
+        <source>%1, shown at %2 to fit the screen</source>
+        <translation>%1, passend zum Bildschirm in %2 gezeigt</translation>
+    </message>
 </context>
 <context>
     <name>InputGrab</name>
@@ -509,10 +513,6 @@ nicht gibt, oder einen falschen Aufruf.
     <message>
         <source>face</source>
         <translation>Gesichts</translation>
-    </message>
-    <message>
-        <source>larger than the screen (%1 x %2): the window reaches beyond its edges</source>
-        <translation>größer als der Bildschirm (%1 x %2): das Fenster reicht über seine Ränder hinaus</translation>
     </message>
     <message>
         <source>key %1 finds no file, key %2 does: beyond A to Z a name matches only in its own letter case (%3, %4)</source>
