@@ -6,20 +6,22 @@
 # a create, rename, link, unlink, directory made or removed, or a truncation,
 # outside /dev and /proc. Failed attempts count too, as on another machine the
 # same call may succeed, but for a folder made that is there already. It fails
-# too when a process the command started is still running after it ended
-# (a session bus started for it): those are stopped.
+# too when any of them starts a session bus (runs dbus-launch or dbus-daemon,
+# also one that finds a bus started on the display before and writes nothing)
+# and when a process the command started is still running after it ended:
+# those are stopped.
 # The command runs as in a bare X session: no session bus (none named, none
 # in the runtime folder), so that one started on demand would show.
 #   tests/tracewrites.sh command [arguments...]
 set -uo pipefail
 log=$(mktemp)
 runtime=$(mktemp -d)
-trap 'rm -f "$log"; rmdir "$runtime"' EXIT
+trap 'rm -f "$log"; rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
 unset DBUS_SESSION_BUS_ADDRESS
 
-strace -f -q -o "$log" \
-  -e trace=open,openat,openat2,creat,truncate,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat,mkdir,mkdirat,rmdir \
+strace -f -q -I 1 -o "$log" \
+  -e trace=execve,open,openat,openat2,creat,truncate,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat,mkdir,mkdirat,rmdir \
   "$@" &
 tracer=$!
 
@@ -64,6 +66,7 @@ wait "$tracer" 2>/dev/null
 
 # The log itself is the one file written, by strace.
 writes=$(grep -v -F "$log" "$log" | awk '
+  /^[0-9]+ +execve\(/ { next }
   /^[0-9]+ +(open|openat|openat2)\(/ && !/O_WRONLY|O_RDWR|O_CREAT|O_TRUNC/ { next }
   /^[0-9]+ +(mkdir|mkdirat)\(.*= -1 EEXIST/ { next }
   /^[0-9]+ +[a-z0-9]+\(/ {
@@ -73,7 +76,13 @@ writes=$(grep -v -F "$log" "$log" | awk '
     }
     print
   }')
+buses=$(grep -E '^[0-9]+ +execve\("[^"]*/dbus-(launch|daemon)"' "$log")
 failed=0
+if [ -n "$buses" ]; then
+  echo "a session bus started:" >&2
+  echo "$buses" >&2
+  failed=1
+fi
 if [ -n "$writes" ]; then
   echo "written to the file system:" >&2
   echo "$writes" >&2
