@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QOpenGLContext>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QHash>
 #include <QMessageBox>
@@ -293,14 +294,22 @@ void TestAnimationWindow::openAndRun(const std::function<void()> &whileOpen)
     bool ran = false;
     QTimer starter;
     starter.setInterval(10);
+    AnimationWindow *window = m_program->animationWindow();
     connect(&starter, &QTimer::timeout, this, [&] {
-        if (ran || !m_program->animationWindow()->isVisible())
+        if (!window->isVisible() || !window->windowHandle()->isExposed())
             return;
-        ran = true;
         starter.stop();
-        whileOpen();
-        if (m_program->animationWindow()->isVisible())
-            m_program->animationWindow()->close();
+        // Queued behind the window's start, which its first exposure queued:
+        // an error box of the start opens first, as at a user's opening.
+        QMetaObject::invokeMethod(
+            this,
+            [&] {
+                ran = true;
+                whileOpen();
+                if (window->isVisible())
+                    window->close();
+            },
+            Qt::QueuedConnection);
     });
     PictureView *animationButton = child<PictureView>(m_program->mainWindow(), QStringLiteral("animationButton"));
     starter.start();
@@ -911,9 +920,14 @@ void TestAnimationWindow::heldSpaceBar()
     openAndRun([&] {
         waitForPage();
         waitForPageFocus();
+        const XTestInput::KeyRepeat before = input.keyRepeat();
+        input.setKeyRepeat({200, 10});
+        const auto restore = qScopeGuard([&] { input.setKeyRepeat(before); });
         const KeyPressCounter space(Qt::Key_Space);
         input.keyPress(' ');
-        QTRY_VERIFY_WITH_TIMEOUT(space.presses() >= 6, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(space.presses() >= 20, Timeout);
+        // Presses alone, no release for Qt to guess about.
+        QCOMPARE(space.releases(), 0);
         QVERIFY(m_program->animationWindow()->isVisible());
         input.keyRelease(' ');
         QTRY_VERIFY_WITH_TIMEOUT(!m_program->animationWindow()->isVisible(), Timeout);

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -608,9 +609,15 @@ void TestColouringBook::heldSpaceBar()
         m_input.click(m_fixture.paletteWindow()->mapToGlobal(swatch(2)->geometry().center()));
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture.paletteWindow()->isActiveWindow(), timeout);
     }
+    const XTestInput::KeyRepeat before = m_input.keyRepeat();
+    m_input.setKeyRepeat({200, 10});
+    const auto restore = qScopeGuard([&] { m_input.setKeyRepeat(before); });
     const KeyPressCounter space(Qt::Key_Space);
     m_input.keyPress(' ');
-    QTRY_VERIFY_WITH_TIMEOUT(space.presses() >= 6, timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(space.presses() >= 20, timeout);
+    // Repeats come as presses alone: a release with each would leave it to
+    // Qt's guess, which takes one for a real release now and then.
+    QCOMPARE(space.releases(), 0);
     QVERIFY(m_fixture.colouringBook()->isVisible());
     QVERIFY(m_fixture.paletteWindow()->isVisible());
     QCOMPARE(m_fixture.mainWindow()->lastKey(), quint8(0));
