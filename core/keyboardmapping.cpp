@@ -7,8 +7,6 @@
 
 #include <QKeyEvent>
 
-#include <utility>
-
 namespace {
 
 // A dead key's accent: its combining mark, and the character it stands for alone.

@@ -17,7 +17,7 @@
 #include "desktopprobe.h"
 #include "diskoutput.h"
 #include "environmentoverride.h"
-#include "keypresscounter.h"
+#include "heldspacebar.h"
 #include "messageboxcatcher.h"
 #include "tonefile.h"
 #include "webpage.h"
@@ -27,7 +27,6 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QOpenGLContext>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QHash>
 #include <QMessageBox>
@@ -920,16 +919,12 @@ void TestAnimationWindow::heldSpaceBar()
     openAndRun([&] {
         waitForPage();
         waitForPageFocus();
-        const XTestInput::KeyRepeat before = input.keyRepeat();
-        input.setKeyRepeat({200, 10});
-        const auto restore = qScopeGuard([&] { input.setKeyRepeat(before); });
-        const KeyPressCounter space(Qt::Key_Space);
-        input.keyPress(' ');
-        QTRY_VERIFY_WITH_TIMEOUT(space.presses() >= 20, Timeout);
+        HeldSpaceBar space(input);
+        QVERIFY(space.waitForPresses(20, Timeout));
         // Presses alone, no release for Qt to guess about.
         QCOMPARE(space.releases(), 0);
         QVERIFY(m_program->animationWindow()->isVisible());
-        input.keyRelease(' ');
+        space.release();
         QTRY_VERIFY_WITH_TIMEOUT(!m_program->animationWindow()->isVisible(), Timeout);
     });
 }

@@ -9,7 +9,7 @@
 #include "controls/pictureview.h"
 #include "core/mediapath.h"
 #include "desktopprobe.h"
-#include "keypresscounter.h"
+#include "heldspacebar.h"
 #include "main/mainwindow.h"
 #include "messageboxcatcher.h"
 #include "programfixture.h"
@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QKeyEvent>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -609,12 +608,8 @@ void TestColouringBook::heldSpaceBar()
         m_input.click(m_fixture.paletteWindow()->mapToGlobal(swatch(2)->geometry().center()));
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture.paletteWindow()->isActiveWindow(), timeout);
     }
-    const XTestInput::KeyRepeat before = m_input.keyRepeat();
-    m_input.setKeyRepeat({200, 10});
-    const auto restore = qScopeGuard([&] { m_input.setKeyRepeat(before); });
-    const KeyPressCounter space(Qt::Key_Space);
-    m_input.keyPress(' ');
-    QTRY_VERIFY_WITH_TIMEOUT(space.presses() >= 20, timeout);
+    HeldSpaceBar space(m_input);
+    QVERIFY(space.waitForPresses(20, timeout));
     // Repeats come as presses alone: a release with each would leave it to
     // Qt's guess, which takes one for a real release now and then.
     QCOMPARE(space.releases(), 0);
@@ -622,7 +617,7 @@ void TestColouringBook::heldSpaceBar()
     QVERIFY(m_fixture.paletteWindow()->isVisible());
     QCOMPARE(m_fixture.mainWindow()->lastKey(), quint8(0));
 
-    m_input.keyRelease(' ');
+    space.release();
     QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.colouringBook()->isVisible(), timeout);
     QVERIFY(!m_fixture.paletteWindow()->isVisible());
     QCOMPARE(m_fixture.mainWindow()->lastKey(), quint8(0));

@@ -18,20 +18,6 @@ constexpr int timeout = 30000;
 // The book's client area.
 constexpr QSize bookSize(460, 508);
 
-using WindowManager = PrivateDesktop::WindowManager;
-
-// The window manager of this run: openbox unless PURZELBUNT_TEST_WINDOW_MANAGER
-// names another.
-WindowManager windowManager()
-{
-    const QString name = qEnvironmentVariable("PURZELBUNT_TEST_WINDOW_MANAGER", QStringLiteral("openbox"));
-    for (const WindowManager manager : PrivateDesktop::windowManagers()) {
-        if (PrivateDesktop::name(manager) == name)
-            return manager;
-    }
-    qFatal("PURZELBUNT_TEST_WINDOW_MANAGER: no window manager named %s", qPrintable(name));
-}
-
 } // namespace
 
 // What the window manager shows in the title bar of the colouring book, which
@@ -56,7 +42,7 @@ private:
 void TestWindowManagerTitle::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    m_desktop = std::make_unique<PrivateDesktop>(windowManager());
+    m_desktop = std::make_unique<PrivateDesktop>(PrivateDesktop::ofThisRun());
     QString why;
     QVERIFY2(m_desktop->start(why), qPrintable(why));
     m_probe = std::make_unique<DesktopProbe>(m_desktop->displayName());
