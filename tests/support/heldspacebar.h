@@ -44,8 +44,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // A key event comes to the window first, then to its widgets.
-        if (watched->isWindowType() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        // A key event comes to the window first, then to its widgets. (The
+        // type first: some events reach objects already being destroyed.)
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWindowType()
             && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space)
             ++(event->type() == QEvent::KeyPress ? m_presses : m_releases);
         return false;
