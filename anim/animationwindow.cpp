@@ -7,6 +7,7 @@
 
 #include "anim/pageurl.h"
 #include "controls/spacebar.h"
+#include "controls/xcbconnection.h"
 #include "core/errorreport.h"
 #include "core/medianames.h"
 #include "core/mediapath.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace {
 
@@ -45,6 +47,11 @@ void AnimationWindow::playSound(const QString &name)
 
 void AnimationWindow::startAnimation()
 {
+    // A round trip: the window's picture has reached the X server before the
+    // engine holds the thread.
+    const XcbConnection x;
+    if (x.isValid())
+        x.reply(xcb_get_input_focus, xcb_get_input_focus_reply);
     m_ui->webView->navigate(pageUrl(programFolder()));
     playSound(MediaNames::animationTune());
     m_player.setNotifyHandler(NotifyHandler::bind<&AnimationWindow::replayTune>(this));
@@ -67,6 +74,14 @@ void AnimationWindow::setVisible(bool visible)
     // the window watches the program's key releases, but only while it shows.
     if (visible) {
         m_ui->webView->prepare();
+        // Without a background of its own, the window would show the old
+        // screen content until it is first painted.
+        const XcbConnection x;
+        if (x.isValid()) {
+            const auto window = xcb_window_t(winId());
+            const uint32_t white = x.pixel(window, Qt::white);
+            xcb_change_window_attributes(x.get(), window, XCB_CW_BACK_PIXEL, &white);
+        }
         qApp->installEventFilter(this);
     } else {
         qApp->removeEventFilter(this);
@@ -80,11 +95,26 @@ void AnimationWindow::showEvent(QShowEvent *event)
     // The window system showing it again (after a minimise) is no opening.
     if (event->spontaneous())
         return;
-    // Right after the showing, inside the modal loop, so that an error report
-    // opens over the shown window.
-    QMetaObject::invokeMethod(
-        this, [this] { if (isVisible()) ErrorReport::guard([this] { startAnimation(); }); },
-        Qt::QueuedConnection);
+    // Started at its first exposure (eventFilter), inside the modal loop, so
+    // that an error report opens over the shown window.
+    m_startPending = true;
+}
+
+void AnimationWindow::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMinimized))
+        QMetaObject::invokeMethod(
+            this, [this] { ErrorReport::guard([this] { restoreMinimised(); }); }, Qt::QueuedConnection);
+}
+
+void AnimationWindow::restoreMinimised()
+{
+    if (!isVisible() || !windowState().testFlag(Qt::WindowMinimized))
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
 }
 
 void AnimationWindow::keyPressEvent(QKeyEvent *event)
@@ -96,6 +126,14 @@ void AnimationWindow::keyPressEvent(QKeyEvent *event)
 
 bool AnimationWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // Seen before the window paints for it: the start follows the painting.
+    if (m_startPending && event->type() == QEvent::Expose && watched == windowHandle()
+        && windowHandle()->isExposed()) {
+        m_startPending = false;
+        QMetaObject::invokeMethod(
+            this, [this] { if (isVisible()) ErrorReport::guard([this] { startAnimation(); }); },
+            Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
         auto *receiver = static_cast<QWidget *>(watched);
         // A key event goes to the focus widget (to the window when none has the

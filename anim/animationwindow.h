@@ -33,21 +33,30 @@ public:
     void done(int result) override;
 
     // The window is readied for the browser engine's drawing before it is first
-    // made; the engine starts once it shows (startAnimation).
+    // made, and the X server paints it white from its mapping on; the engine
+    // starts once it shows painted (startAnimation).
     // The key preview watches the whole program while the window is shown.
     void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Minimised by the window manager, the window comes back at once: it blocks
+    // the program's other windows, which would answer nothing meanwhile.
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Once per opening, as its modal showing begins: loads the page, starts
-    // "web.wav" and hooks replayTune to the player's end-of-play report.
+    // Once per opening, once the window shows painted: loads the page (the first
+    // time, the browser module, which holds the user-interface thread for a
+    // second or more), starts "web.wav" and hooks replayTune to the player's
+    // end-of-play report.
     void startAnimation();
+    void restoreMinimised();
     void playSound(const QString &name);
 
     std::unique_ptr<Ui::AnimationWindow> m_ui;
     SoundPlayer &m_player;
+    // Shown, waiting for its first exposure to start.
+    bool m_startPending = false;
 };

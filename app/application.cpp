@@ -5,6 +5,7 @@
 
 #include "core/errorreport.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
 #include <QTranslator>
@@ -24,6 +25,17 @@ bool platformChosen(int argc, char **argv)
     return false;
 }
 
+// The session bus a desktop session without DBUS_SESSION_BUS_ADDRESS offers
+// (systemd's user bus), which the D-Bus library finds by itself.
+bool hasRuntimeBus()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        return false;
+    const QFileInfo bus(runtime + QStringLiteral("/bus"));
+    return bus.exists() && !bus.isDir() && !bus.isFile();
+}
+
 // What must be settled before QApplication exists.
 int &beforeApplication(int &argc, char **argv)
 {
@@ -36,6 +48,14 @@ int &beforeApplication(int &argc, char **argv)
     qputenv("MESA_SHADER_CACHE_DISABLE", "true");
     qputenv("MESA_GLSL_CACHE_DISABLE", "true");
     qputenv("__GL_SHADER_DISK_CACHE", "0");
+    // Without a session bus (a bare X session, ssh -X), the D-Bus library that
+    // Qt's accessibility and platform theme, SDL and the browser engine use
+    // would start one (dbus-launch), which writes under the home folder and
+    // outlives the program. An address that names no bus makes each of them go
+    // without, as they do where no bus can be had. A bus that is there, named
+    // or at the runtime folder's "bus" socket, is used as before.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !hasRuntimeBus())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     return argc;
 }
 

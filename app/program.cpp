@@ -7,6 +7,7 @@
 #include "app/errorbox.h"
 #include "book/colouringbookwindow.h"
 #include "book/palettewindow.h"
+#include "controls/xcbconnection.h"
 #include "core/errorreport.h"
 #include "main/mainwindow.h"
 #include "sound/soundplayer.h"
@@ -17,6 +18,10 @@ namespace {
 
 void showAndActivate(QWidget *window)
 {
+    // Opened normal whatever state the window manager left it in: one that
+    // offers a minimise button the window asks not to have (openbox) leaves
+    // it minimised, and Qt would map it minimised again.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
@@ -28,6 +33,11 @@ Program::Program()
 {
     ErrorReport::setPresenter(&ErrorBox::show);
     QApplication::setQuitOnLastWindowClosed(false);
+    // A held space bar must not put the book, the palette or the animation
+    // window away: only its real release does. (Where the server cannot, Qt's
+    // own guess at repeats is all there is.)
+    if (const XcbConnection x; x.isValid())
+        x.reportHeldKeysAsPresses();
 
     // A failure while a window is created is reported like any other; the
     // program goes on with what was built.
@@ -43,8 +53,10 @@ Program::Program()
     connect(m_palette.get(), &PaletteWindow::colourPicked, m_colouringBook.get(),
             &ColouringBookWindow::setCurrentColour);
     connect(m_palette.get(), &PaletteWindow::closeRequested, this, &Program::closeColouringBook);
-    // Closing the book by any path puts the palette away too.
+    // Closing either by any path, the window manager's included, puts the other
+    // away too. (A close() of a window already closing returns at once.)
     connect(m_colouringBook.get(), &ColouringBookWindow::closed, m_palette.get(), &QWidget::close);
+    connect(m_palette.get(), &PaletteWindow::closed, m_colouringBook.get(), &QWidget::close);
     main->installEventFilter(this);
 }
 

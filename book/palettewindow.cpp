@@ -9,6 +9,7 @@
 #include "controls/spacebar.h"
 #include "core/errorreport.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 namespace {
@@ -76,4 +77,13 @@ void PaletteWindow::keyReleaseEvent(QKeyEvent *event)
 {
     if (SpaceBar::isReleasedBy(*event))
         ErrorReport::guard([this] { emit closeRequested(); });
+}
+
+void PaletteWindow::closeEvent(QCloseEvent *event)
+{
+    ErrorReport::guard([this] { emit closed(); });
+    // Only hidden, as the book is: the native window, with its shape, stays,
+    // and every close() comes here.
+    event->ignore();
+    hide();
 }

@@ -35,9 +35,13 @@ signals:
     void colourPicked(TColor colour);
     // The space bar was released on the palette: palette and book should go.
     void closeRequested();
+    // Emitted at every close() of the palette, the window manager's (its close
+    // key or button) included, also when it is already hidden.
+    void closed();
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // In the order of the colour sets.

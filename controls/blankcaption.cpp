@@ -7,6 +7,12 @@
 
 #include <QWidget>
 
+namespace {
+
+const char blank[] = " ";
+
+} // namespace
+
 void BlankCaption::apply(QWidget &window)
 {
     const XcbConnection x;
@@ -17,7 +23,7 @@ void BlankCaption::apply(QWidget &window)
     const xcb_atom_t netWmName = atoms[0];
     const xcb_atom_t utf8 = atoms[1];
     if (netWmName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
-        x.setString(id, netWmName, "", utf8);
-    x.setString(id, XCB_ATOM_WM_NAME, "");
+        x.setString(id, netWmName, blank, utf8);
+    x.setString(id, XCB_ATOM_WM_NAME, blank);
     x.flush();
 }

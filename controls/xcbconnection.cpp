@@ -4,6 +4,11 @@
 
 #include <QGuiApplication>
 
+// xkb.h names a field "explicit", a keyword of C++.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -141,4 +146,17 @@ void XcbConnection::sendToWindowManager(xcb_window_t window, xcb_atom_t type,
     xcb_send_event(m_connection, false, m_root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
+}
+
+bool XcbConnection::reportHeldKeysAsPresses() const
+{
+    const Reply<xcb_xkb_use_extension_reply_t> xkb =
+        reply(xcb_xkb_use_extension, xcb_xkb_use_extension_reply, uint16_t(1), uint16_t(0));
+    if (!xkb || !xkb->supported)
+        return false;
+    const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    const Reply<xcb_xkb_per_client_flags_reply_t> flags =
+        reply(xcb_xkb_per_client_flags, xcb_xkb_per_client_flags_reply, xcb_xkb_device_spec_t(XCB_XKB_ID_USE_CORE_KBD),
+              flag, flag, uint32_t(0), uint32_t(0), uint32_t(0));
+    return flags && (flags->value & flag);
 }

@@ -70,6 +70,11 @@ public:
     // Asks the window manager for `type` about `window`, as the EWMH's
     // client messages do.
     void sendToWindowManager(xcb_window_t window, xcb_atom_t type, std::initializer_list<quint32> data) const;
+    // Asks the X server to report a held key as repeated presses alone, with
+    // one release when the key really comes up (XKB's detectable auto-repeat),
+    // instead of a release and a press at each repeat, which Qt does not always
+    // tell from real ones. False when the server cannot.
+    bool reportHeldKeysAsPresses() const;
     void flush() const { xcb_flush(m_connection); }
 
 private:

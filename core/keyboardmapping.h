@@ -11,7 +11,8 @@ class QKeyEvent;
 class QString;
 
 // Turns the window system's key presses into the typed characters of the key
-// table: one 8-bit code of the Windows code page 1252 per character typed.
+// table: one 8-bit code of the Windows code page 1252 per character typed. An
+// object keeps the dead key typed last, which waits for the next key.
 class KeyboardMapping {
 public:
     // The code typed by a key press, or none when the press types no character:
@@ -30,8 +31,21 @@ public:
     // types give none.
     static std::optional<quint8> characterCode(const QKeyEvent &event);
 
-    // The codes of text an input method has composed (a dead key and the key
-    // after it, a compose sequence), in order: one per printable character of
-    // the code page; other characters are left out.
-    static QList<quint8> composedCodes(const QString &text);
+    // The codes typed by a key press, in order, with the dead keys composed as
+    // Windows composes them, on the window's own key presses (so that they keep
+    // their order with every other key):
+    // - a dead key types nothing yet and waits for the next key that types a
+    //   character (Shift and other keys without one leave it waiting);
+    // - followed by a letter it combines with, it gives the letter with the
+    //   accent, where the code page has it (^ then e gives ê);
+    // - followed by space, the accent's own character: ^ ` ~ ´ ¨ ¯ ° ¸ (94, 96,
+    //   126, 180, 168, 175, 176, 184), or none for an accent the code page lacks;
+    // - followed by any other key, another dead key too, the accent's own
+    //   character and then that key's (^ then k gives ^ and k).
+    // Everything else as characterCode() says.
+    QList<quint8> typedCodes(const QKeyEvent &event);
+
+private:
+    // The dead key waiting (a Qt::Key_Dead_* code); 0 for none.
+    int m_deadKey = 0;
 };

@@ -9,7 +9,6 @@
 #include "core/errorreport.h"
 #include "core/fillcolors.h"
 #include "core/floodfill.h"
-#include "core/keyboardmapping.h"
 #include "core/mediapath.h"
 #include "core/picture.h"
 #include "core/programerror.h"
@@ -19,7 +18,6 @@
 #include "sound/soundplayer.h"
 
 #include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
@@ -41,9 +39,6 @@ MainWindow::MainWindow(SoundPlayer &player, QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     m_clientSize = size();
     setFixedSize(m_clientSize);
-    // Without it, the platform's input context never composes for this window:
-    // a dead key and the letter after it would arrive as the bare letter.
-    setAttribute(Qt::WA_InputMethodEnabled);
 
     connect(m_ui->pictureView, &PictureView::decodingProgress, this,
             ErrorReport::guarded(this, &MainWindow::showDecodingProgress));
@@ -71,15 +66,9 @@ void MainWindow::playSound(const QString &name)
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (const std::optional<quint8> key = KeyboardMapping::characterCode(*event))
-        ErrorReport::guard([&] { onKey(*key); });
-}
-
-void MainWindow::inputMethodEvent(QInputMethodEvent *event)
-{
-    for (const quint8 key : KeyboardMapping::composedCodes(event->commitString()))
+    // Each character on its own, as each typed key: a failure ends only its own.
+    for (const quint8 key : m_keyboard.typedCodes(*event))
         ErrorReport::guard([&] { onKey(key); });
-    event->accept();
 }
 
 void MainWindow::onKey(quint8 key)

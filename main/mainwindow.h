@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "core/keyboardmapping.h"
 #include "core/progressstage.h"
 
 #include <QWidget>
@@ -77,10 +78,10 @@ signals:
     void animationRequested();
 
 protected:
+    // Dead keys are composed here, not by the platform's input method, whose
+    // characters would bypass the input hold of a long decoding and would
+    // follow the X compose table rather than the Windows keyboard.
     void keyPressEvent(QKeyEvent *event) override;
-    // Characters composed by the input method (dead keys, compose sequences):
-    // each takes the path of a typed one.
-    void inputMethodEvent(QInputMethodEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -100,6 +101,7 @@ private:
 
     SoundPlayer &m_player;
     std::unique_ptr<Ui::MainWindow> m_ui;
+    KeyboardMapping m_keyboard;
     quint8 m_lastKey = 0;
     int m_fillIndex = 0;
     QSize m_clientSize;

@@ -11,6 +11,7 @@ packages=(
   qt6-webengine-dev qt6-declarative-dev qt6-base-private-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libsndfile1-dev libsdl2-dev libxcb1-dev libebur128-dev
+  libxcb-xkb-dev dbus-x11
   xvfb xauth openbox x11-utils x11-xkb-utils fonts-dejavu-core libxtst-dev strace
   # The child lock's test runs the program under each of these window managers,
   # on an X server and a session bus of its own. Mutter's and KWin's compositing

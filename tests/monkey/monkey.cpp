@@ -279,7 +279,7 @@ QHash<Desktop::WindowId, Monkey::Role> Monkey::shownWindows() const
             role = Role::Main;
         else if (state.frameless)
             role = Role::Palette;
-        else if (state.title.isEmpty() && !state.modal)
+        else if (state.title.trimmed().isEmpty() && !state.modal)
             role = Role::Book;
         else if (state.modal && state.rect.size() == m_animationSize && !transientForOwn(state, program))
             role = Role::Animation;

@@ -30,7 +30,7 @@ class ProgramRun;
 // The program's windows are told by what they are, not by their X window:
 // the toolkit makes a window's X window anew when it sees fit (the animation
 // window gets a new one at each showing). The main window is the first one
-// shown; the palette the frameless one; the book the one with an empty title;
+// shown; the palette the frameless one; the book the one with a blank title;
 // the animation window a modal one of the size it had in the tour, transient
 // for no window of the program. Any other window the program shows is an error
 // box: a message box is titled, framed and, over a window of the program,

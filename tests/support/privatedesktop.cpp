@@ -180,6 +180,16 @@ QString PrivateDesktop::name(WindowManager windowManager)
     return QString();
 }
 
+PrivateDesktop::WindowManager PrivateDesktop::ofThisRun()
+{
+    const QString wanted = qEnvironmentVariable("PURZELBUNT_TEST_WINDOW_MANAGER", QStringLiteral("openbox"));
+    for (const WindowManager manager : windowManagers()) {
+        if (name(manager) == wanted)
+            return manager;
+    }
+    qFatal("PURZELBUNT_TEST_WINDOW_MANAGER: no window manager named %s", qPrintable(wanted));
+}
+
 PrivateDesktop::PrivateDesktop(WindowManager windowManager) : m_windowManager(windowManager) {}
 
 PrivateDesktop::PrivateDesktop(const QByteArray &rc, const QByteArray &menu)

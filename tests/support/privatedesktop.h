@@ -29,6 +29,9 @@ public:
     // A short name for row names and messages: "openbox", "mutter", "xfwm4",
     // "icewm", "kwin".
     static QString name(WindowManager windowManager);
+    // The one a test's run names in PURZELBUNT_TEST_WINDOW_MANAGER by its
+    // short name (a variant of the test under CTest); openbox without it.
+    static WindowManager ofThisRun();
 
     explicit PrivateDesktop(WindowManager windowManager);
     // Openbox with `rc` and `menu` as its configuration and menu file; in

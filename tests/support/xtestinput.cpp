@@ -135,3 +135,19 @@ bool XTestInput::keyUp(const char *keysymName)
 {
     return fakeKey(m_connection.display(), keysymName, false);
 }
+
+XTestInput::KeyRepeat XTestInput::keyRepeat() const
+{
+    unsigned int delay = 0;
+    unsigned int interval = 0;
+    XkbGetAutoRepeatRate(m_connection.display(), XkbUseCoreKbd, &delay, &interval);
+    return {int(delay), int(interval)};
+}
+
+void XTestInput::setKeyRepeat(KeyRepeat repeat)
+{
+    ::Display *display = m_connection.display();
+    XAutoRepeatOn(display);
+    XkbSetAutoRepeatRate(display, XkbUseCoreKbd, unsigned(repeat.delayMs), unsigned(repeat.intervalMs));
+    XSync(display, False);
+}

@@ -54,6 +54,16 @@ public:
     bool keyDown(const char *keysymName);
     bool keyUp(const char *keysymName);
 
+    // How the X server repeats a held key (XKB's repeat control, which holds
+    // for XTEST's keys too): after `delayMs`, every `intervalMs`.
+    struct KeyRepeat {
+        int delayMs;
+        int intervalMs;
+    };
+    KeyRepeat keyRepeat() const;
+    // Sets it, with the repeat switched on.
+    void setKeyRepeat(KeyRepeat repeat);
+
 private:
     std::unique_ptr<XlibConnection> m_own;
     XlibConnection &m_connection;

@@ -15,6 +15,8 @@ class TestKeyboardMapping : public QObject {
 private slots:
     void characterCode_data();
     void characterCode();
+    void typedCodes_data();
+    void typedCodes();
 };
 
 void TestKeyboardMapping::characterCode_data()
@@ -108,6 +110,63 @@ void TestKeyboardMapping::characterCode()
     const QKeyEvent event(type, key, modifiers, text, autoRepeat);
     const std::optional<quint8> expected = code < 0 ? std::nullopt : std::optional<quint8>(quint8(code));
     QCOMPARE(KeyboardMapping::characterCode(event), expected);
+}
+
+void TestKeyboardMapping::typedCodes_data()
+{
+    // Presses in turn, each a key and its text; the codes all of them type.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("codes");
+
+    const int acute = Qt::Key_Dead_Acute, circumflex = Qt::Key_Dead_Circumflex;
+    QTest::newRow("a") << QList<int>{Qt::Key_A} << QStringList{"a"} << QList<int>{'a'};
+    QTest::newRow("dead key alone") << QList<int>{acute} << QStringList{""} << QList<int>{};
+    QTest::newRow("acute, e") << QList<int>{acute, Qt::Key_E} << QStringList{"", "e"} << QList<int>{0xE9};
+    QTest::newRow("acute, Shift, E")
+        << QList<int>{acute, Qt::Key_Shift, Qt::Key_E} << QStringList{"", "", "E"} << QList<int>{0xC9};
+    QTest::newRow("tilde, n") << QList<int>{Qt::Key_Dead_Tilde, Qt::Key_N} << QStringList{"", "n"}
+                              << QList<int>{0xF1};
+    QTest::newRow("cedilla, c") << QList<int>{Qt::Key_Dead_Cedilla, Qt::Key_C} << QStringList{"", "c"}
+                                << QList<int>{0xE7};
+    // Letters of the code page's own range 0x80..0x9F.
+    QTest::newRow("caron, s") << QList<int>{Qt::Key_Dead_Caron, Qt::Key_S} << QStringList{"", "s"}
+                              << QList<int>{0x9A};
+    QTest::newRow("acute, space") << QList<int>{acute, Qt::Key_Space} << QStringList{"", " "} << QList<int>{0xB4};
+    QTest::newRow("diaeresis, space")
+        << QList<int>{Qt::Key_Dead_Diaeresis, Qt::Key_Space} << QStringList{"", " "} << QList<int>{0xA8};
+    QTest::newRow("circumflex, space")
+        << QList<int>{circumflex, Qt::Key_Space} << QStringList{"", " "} << QList<int>{'^'};
+    QTest::newRow("caron, space: not in the code page")
+        << QList<int>{Qt::Key_Dead_Caron, Qt::Key_Space} << QStringList{"", " "} << QList<int>{};
+    QTest::newRow("circumflex, k") << QList<int>{circumflex, Qt::Key_K} << QStringList{"", "k"}
+                                   << QList<int>{'^', 'k'};
+    QTest::newRow("circumflex, Enter") << QList<int>{circumflex, Qt::Key_Return} << QStringList{"", "\r"}
+                                       << QList<int>{'^', 13};
+    QTest::newRow("acute, acute") << QList<int>{acute, acute} << QStringList{"", ""} << QList<int>{0xB4, 0xB4};
+    QTest::newRow("acute, circumflex, a") << QList<int>{acute, circumflex, Qt::Key_A} << QStringList{"", "", "a"}
+                                          << QList<int>{0xB4, '^', 'a'};
+    QTest::newRow("composed, then plain") << QList<int>{circumflex, Qt::Key_O, Qt::Key_O}
+                                          << QStringList{"", "o", "o"} << QList<int>{0xF4, 'o'};
+}
+
+void TestKeyboardMapping::typedCodes()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, codes);
+
+    KeyboardMapping mapping;
+    QList<int> typed;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString &text = texts[i];
+        const QKeyEvent press(QEvent::KeyPress, keys[i], Qt::NoModifier, text);
+        const QKeyEvent release(QEvent::KeyRelease, keys[i], Qt::NoModifier, text);
+        for (const quint8 code : mapping.typedCodes(press))
+            typed << code;
+        QVERIFY(mapping.typedCodes(release).isEmpty());
+    }
+    QCOMPARE(typed, codes);
 }
 
 QTEST_GUILESS_MAIN(TestKeyboardMapping)

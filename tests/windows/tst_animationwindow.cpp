@@ -13,12 +13,16 @@
 #include "sound/soundplayer.h"
 
 #include "child.h"
+#include "core/errorreport.h"
+#include "desktopprobe.h"
 #include "diskoutput.h"
 #include "environmentoverride.h"
+#include "heldspacebar.h"
 #include "messageboxcatcher.h"
 #include "tonefile.h"
 #include "webpage.h"
 #include "x11windows.h"
+#include "xtestinput.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -72,6 +76,9 @@ private slots:
     void pageIsDrawnAndMoves();
     void unusableBrowserModule_data();
     void unusableBrowserModule();
+    void paintedBeforeTheEngineStarts();
+    void minimisedWindowComesBack();
+    void heldSpaceBar();
 
 private:
     void writePage(const QString &folder, bool keepsKeys = true);
@@ -286,14 +293,22 @@ void TestAnimationWindow::openAndRun(const std::function<void()> &whileOpen)
     bool ran = false;
     QTimer starter;
     starter.setInterval(10);
+    AnimationWindow *window = m_program->animationWindow();
     connect(&starter, &QTimer::timeout, this, [&] {
-        if (ran || !m_program->animationWindow()->isVisible())
+        if (!window->isVisible() || !window->windowHandle()->isExposed())
             return;
-        ran = true;
         starter.stop();
-        whileOpen();
-        if (m_program->animationWindow()->isVisible())
-            m_program->animationWindow()->close();
+        // Queued behind the window's start, which its first exposure queued:
+        // an error box of the start opens first, as at a user's opening.
+        QMetaObject::invokeMethod(
+            this,
+            [&] {
+                ran = true;
+                whileOpen();
+                if (window->isVisible())
+                    window->close();
+            },
+            Qt::QueuedConnection);
     });
     PictureView *animationButton = child<PictureView>(m_program->mainWindow(), QStringLiteral("animationButton"));
     starter.start();
@@ -844,6 +859,74 @@ void TestAnimationWindow::unusableBrowserModule()
     QVERIFY(ToneFile::write(m_dir->filePath(QStringLiteral("b.wav")), {{Tone, ToneSeconds}}));
     m_program->mainWindow()->onKey('b');
     QTRY_VERIFY_WITH_TIMEOUT(sound()->isPlaying(), Timeout);
+}
+
+// The browser module's first loading holds the program for a second or more:
+// the window shows painted, white with its smiley button, before it starts.
+void TestAnimationWindow::paintedBeforeTheEngineStarts()
+{
+    writePage(programFolder());
+    // The engine's start is where a missing module reports itself: at once.
+    webView()->setModulePath(m_dir->filePath(QStringLiteral("missing/purzelbunt-browser.so")));
+    AnimationWindow *window = m_program->animationWindow();
+    const QRect strip(0, 516, 700, 40);
+    QImage screenAtStart;
+    const ErrorReport::Presenter boxes = ErrorReport::setPresenter([&](const QString &) {
+        // What the X server shows at that moment.
+        screenAtStart = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    });
+
+    openAndRun([&] { QTRY_VERIFY_WITH_TIMEOUT(!screenAtStart.isNull(), Timeout); });
+    ErrorReport::setPresenter(boxes);
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    const QImage shownStrip = screenAtStart.copy(strip.translated(origin));
+    QImage white(strip.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QCOMPARE(shownStrip, white);
+    const QImage button = closeButton()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(screenAtStart.copy(QRect(closeButton()->mapTo(window, QPoint(0, 0)) + origin, button.size())), button);
+}
+
+// Minimised by the window manager (openbox gives it a minimise button), the
+// window would leave the program answering nothing: it comes back at once.
+void TestAnimationWindow::minimisedWindowComesBack()
+{
+    writePage(programFolder());
+    writeWebWav(programFolder());
+    DesktopProbe probe{QString()};
+    QVERIFY(probe.isValid());
+    AnimationWindow *window = m_program->animationWindow();
+    openAndRun([&] {
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), Timeout);
+        bool minimised = false;
+        connect(window->windowHandle(), &QWindow::windowStateChanged, this,
+                [&](Qt::WindowState state) { minimised = minimised || state == Qt::WindowMinimized; });
+        probe.iconify(quint32(window->winId()));
+        QTRY_VERIFY_WITH_TIMEOUT(minimised, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow() && probe.isViewable(quint32(window->winId())), Timeout);
+        QVERIFY(!window->windowState().testFlag(Qt::WindowMinimized));
+        disconnect(window->windowHandle(), &QWindow::windowStateChanged, this, nullptr);
+        verifyModal();
+    });
+}
+
+// The X server repeats a held space bar; only its real release closes.
+void TestAnimationWindow::heldSpaceBar()
+{
+    writePage(programFolder());
+    XTestInput input;
+    QVERIFY(input.isValid());
+    openAndRun([&] {
+        waitForPage();
+        waitForPageFocus();
+        HeldSpaceBar space(input);
+        QVERIFY(space.waitForPresses(20, Timeout));
+        // Presses alone, no release for Qt to guess about.
+        QCOMPARE(space.releases(), 0);
+        QVERIFY(m_program->animationWindow()->isVisible());
+        space.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program->animationWindow()->isVisible(), Timeout);
+    });
 }
 
 int main(int argc, char **argv)

@@ -112,17 +112,6 @@ enum class Target { Main, Book, Animation };
 enum class Place { Backdrop, TitleBar, CloseBox, Panels, Point };
 using WindowManager = PrivateDesktop::WindowManager;
 
-// The window manager of this run.
-WindowManager windowManager()
-{
-    const QString name = qEnvironmentVariable("PURZELBUNT_TEST_WINDOW_MANAGER", QStringLiteral("openbox"));
-    for (const WindowManager manager : PrivateDesktop::windowManagers()) {
-        if (PrivateDesktop::name(manager) == name)
-            return manager;
-    }
-    qFatal("PURZELBUNT_TEST_WINDOW_MANAGER: no window manager named %s", qPrintable(name));
-}
-
 // The key chords desktops bind, and whether the window manager of a run
 // answers each with its own bindings (openbox: those of the test's rc).
 struct Shortcut {
@@ -287,7 +276,7 @@ private:
 
 void TestChildLock::initTestCase()
 {
-    m_windowManager = windowManager();
+    m_windowManager = PrivateDesktop::ofThisRun();
     QVERIFY(m_folder.isValid());
     const QString program = m_folder.filePath(QStringLiteral("purzelbunt"));
     QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/purzelbunt"), program));

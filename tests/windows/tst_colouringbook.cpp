@@ -8,6 +8,8 @@
 #include "child.h"
 #include "controls/pictureview.h"
 #include "core/mediapath.h"
+#include "desktopprobe.h"
+#include "heldspacebar.h"
 #include "main/mainwindow.h"
 #include "messageboxcatcher.h"
 #include "programfixture.h"
@@ -91,6 +93,10 @@ private slots:
     void otherKeys_data();
     void otherKeys();
     void realKeysOnTheBook();
+    void heldSpaceBar_data();
+    void heldSpaceBar();
+    void minimisedBookOpensNormal_data();
+    void minimisedBookOpensNormal();
     void closingHiddenBookClosesPalette_data();
     void closingHiddenBookClosesPalette();
     void colouringSurvivesHiding();
@@ -112,6 +118,7 @@ private:
     void release(const QPoint &at, Qt::MouseButton button = Qt::LeftButton);
 
     XTestInput m_input;
+    std::unique_ptr<DesktopProbe> m_probe;
     ProgramFixture m_fixture;
 };
 
@@ -120,6 +127,8 @@ void TestColouringBook::initTestCase()
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !m_input.isValid())
         QSKIP("needs an X display with the XTEST extension");
     QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
+    m_probe = std::make_unique<DesktopProbe>(QString());
+    QVERIFY(m_probe->isValid());
 }
 
 void TestColouringBook::init()
@@ -185,9 +194,14 @@ void TestColouringBook::window()
     QCOMPARE(m_fixture.colouringBook()->windowTitle(), QString());
 
     openBook();
-    // The title bar shows nothing: not the application's name either.
+    // The title bar shows nothing: not the application's name, nor what a
+    // window manager shows for a window without a name (openbox: "Unnamed
+    // Window", which it puts into _NET_WM_VISIBLE_NAME, the name it shows).
+    const WId book = m_fixture.colouringBook()->winId();
     for (const char *name : {"_NET_WM_NAME", "WM_NAME"})
-        QCOMPARE(X11Windows::textProperty(m_fixture.colouringBook()->winId(), name).value_or("(none)"), QByteArray());
+        QCOMPARE(X11Windows::textProperty(book, name).value_or("(none)").trimmed(), QByteArray());
+    QVERIFY(m_probe->syncWithWindowManager());
+    QCOMPARE(X11Windows::textProperty(book, "_NET_WM_VISIBLE_NAME").value_or(QByteArray()).trimmed(), QByteArray());
     QCOMPARE(m_fixture.colouringBook()->size(), QSize(460, 508));
     QCOMPARE(m_fixture.colouringBook()->minimumSize(), m_fixture.colouringBook()->maximumSize());
     // The stored place is that of the frame, title bar included.
@@ -449,6 +463,11 @@ enum class Way {
     RealSpaceOnBook,
     RealClickOnMainWindowFromBook,
     RealClickOnMainWindowFromPalette,
+    // The window manager's ways: its close key, and the close request that
+    // its close button, a task bar or a pager sends.
+    AltF4OnBook,
+    AltF4OnPalette,
+    CloseRequestToPalette,
 };
 
 } // namespace
@@ -464,6 +483,9 @@ void TestColouringBook::closing_data()
     QTest::newRow("real space bar on the book") << Way::RealSpaceOnBook;
     QTest::newRow("main window clicked from the book") << Way::RealClickOnMainWindowFromBook;
     QTest::newRow("main window clicked from the palette") << Way::RealClickOnMainWindowFromPalette;
+    QTest::newRow("Alt+F4 on the book") << Way::AltF4OnBook;
+    QTest::newRow("Alt+F4 on the palette") << Way::AltF4OnPalette;
+    QTest::newRow("window manager's close request to the palette") << Way::CloseRequestToPalette;
 }
 
 void TestColouringBook::closing()
@@ -503,6 +525,17 @@ void TestColouringBook::closing()
         m_input.click(m_fixture.paletteWindow()->mapToGlobal(swatch(2)->geometry().center()));
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture.paletteWindow()->isActiveWindow(), timeout);
         m_input.click(onMainWindow);
+        break;
+    case Way::AltF4OnPalette:
+        m_input.click(m_fixture.paletteWindow()->mapToGlobal(swatch(2)->geometry().center()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.paletteWindow()->isActiveWindow(), timeout);
+        [[fallthrough]];
+    case Way::AltF4OnBook:
+        QVERIFY(m_input.keyDown("Alt_L") && m_input.keyDown("F4"));
+        QVERIFY(m_input.keyUp("F4") && m_input.keyUp("Alt_L"));
+        break;
+    case Way::CloseRequestToPalette:
+        m_probe->sendProtocol(quint32(m_fixture.paletteWindow()->winId()), "WM_DELETE_WINDOW");
         break;
     }
 
@@ -556,6 +589,78 @@ void TestColouringBook::realKeysOnTheBook()
     QCOMPARE(m_fixture.mainWindow()->lastKey(), quint8(0));
     QCOMPARE(m_fixture.mainWindow()->windowTitle(), title);
     QVERIFY(!m_fixture.paletteWindow()->isVisible());
+}
+
+void TestColouringBook::heldSpaceBar_data()
+{
+    QTest::addColumn<bool>("onPalette");
+
+    QTest::newRow("on the book") << false;
+    QTest::newRow("on the palette") << true;
+}
+
+void TestColouringBook::heldSpaceBar()
+{
+    // The X server repeats a held key; only its real release puts the book
+    // and the palette away.
+    QFETCH(bool, onPalette);
+
+    startProgram();
+    openBook();
+    if (onPalette) {
+        m_input.click(m_fixture.paletteWindow()->mapToGlobal(swatch(2)->geometry().center()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.paletteWindow()->isActiveWindow(), timeout);
+    }
+    HeldSpaceBar space(m_input);
+    QVERIFY(space.waitForPresses(20, timeout));
+    // Repeats come as presses alone: a release with each would leave it to
+    // Qt's guess, which takes one for a real release now and then.
+    QCOMPARE(space.releases(), 0);
+    QVERIFY(m_fixture.colouringBook()->isVisible());
+    QVERIFY(m_fixture.paletteWindow()->isVisible());
+    QCOMPARE(m_fixture.mainWindow()->lastKey(), quint8(0));
+
+    space.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.colouringBook()->isVisible(), timeout);
+    QVERIFY(!m_fixture.paletteWindow()->isVisible());
+    QCOMPARE(m_fixture.mainWindow()->lastKey(), quint8(0));
+}
+
+void TestColouringBook::minimisedBookOpensNormal_data()
+{
+    QTest::addColumn<QString>("opening");
+
+    QTest::newRow("key #") << "numbersign";
+    QTest::newRow("key '") << "apostrophe";
+    QTest::newRow("palette picture") << QString();
+}
+
+void TestColouringBook::minimisedBookOpensNormal()
+{
+    // A window manager may offer the book a minimise button although it asks
+    // for none (openbox does); whatever state it left the book in, the next
+    // opening shows it normal and active.
+    QFETCH(QString, opening);
+
+    startProgram();
+    openBook();
+    ColouringBookWindow *book = m_fixture.colouringBook();
+    m_probe->iconify(quint32(book->winId()));
+    QTRY_VERIFY_WITH_TIMEOUT(book->windowState().testFlag(Qt::WindowMinimized), timeout);
+    // Reaching for the main window puts the book away.
+    m_input.click(m_fixture.mainWindow()->mapToGlobal(QPoint(150, 100)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.mainWindow()->isActiveWindow() && !book->isVisible(), timeout);
+
+    if (opening.isEmpty()) {
+        const auto *bookButton = child<PictureView>(m_fixture.mainWindow(), QStringLiteral("bookButton"));
+        m_input.click(bookButton->mapToGlobal(bookButton->rect().center()));
+    } else {
+        QVERIFY(m_input.type(qPrintable(opening)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(book->isActiveWindow(), timeout);
+    QVERIFY(!book->windowState().testFlag(Qt::WindowMinimized));
+    QVERIFY(m_probe->isViewable(quint32(book->winId())));
+    QVERIFY(m_probe->isViewable(quint32(m_fixture.paletteWindow()->winId())));
 }
 
 void TestColouringBook::closingHiddenBookClosesPalette_data()
