@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "environmentoverride.h"
+#include "jpegwriter.h"
 #include "specialfile.h"
 #include "tonefile.h"
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 #include <jpeglib.h>
@@ -27,33 +29,17 @@ namespace {
 // CMYK with `cmyk`.
 QByteArray jpegFile(int width, int height, bool progressive = false, bool cmyk = false)
 {
-    jpeg_compress_struct cinfo {};
-    jpeg_error_mgr jerr {};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = cmyk ? 4 : 3;
-    cinfo.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    if (progressive)
-        jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(size_t(width) * size_t(cinfo.input_components));
-    while (cinfo.next_scanline < cinfo.image_height) {
-        for (size_t i = 0; i < row.size(); ++i)
-            row[i] = JSAMPLE((i * 7 + cinfo.next_scanline * 3) & 0xFF);
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
+    const size_t components = cmyk ? 4 : 3;
+    const size_t stride = size_t(width) * components;
+    std::vector<JSAMPLE> samples(stride * size_t(height));
+    for (size_t y = 0; y < size_t(height); ++y) {
+        for (size_t i = 0; i < stride; ++i)
+            samples[y * stride + i] = JSAMPLE((i * 7 + y * 3) & 0xFF);
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray data(reinterpret_cast<const char *>(buffer), qsizetype(size));
-    std::free(buffer);
-    return data;
+    return JpegWriter::write(width, height, cmyk ? JCS_CMYK : JCS_RGB, samples, [=](jpeg_compress_struct &cinfo) {
+        if (progressive)
+            jpeg_simple_progression(&cinfo);
+    });
 }
 
 void writeFile(const QString &path, const QByteArray &data)

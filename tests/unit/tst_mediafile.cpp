@@ -4,12 +4,23 @@
 #include "core/mediafile.h"
 #include "core/programerror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
 
 class TestMediaFile : public QObject {
     Q_OBJECT
@@ -40,10 +51,7 @@ void TestMediaFile::opensOnlyRegularFiles()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("target.jpg"));
-    QFile regular(target);
-    QVERIFY(regular.open(QIODevice::WriteOnly));
-    regular.write("12345");
-    regular.close();
+    QVERIFY(writeFile(target, "12345"));
 
     const QString path = dir.filePath(QStringLiteral("a.jpg"));
     if (kind == QLatin1String("regular"))
@@ -72,10 +80,7 @@ void TestMediaFile::readsFromTheStartAsFarAsAsked()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("a.wav"));
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write("RIFFdata");
-    out.close();
+    QVERIFY(writeFile(path, "RIFFdata"));
 
     MediaFile file(path);
     char buffer[16] = {};
