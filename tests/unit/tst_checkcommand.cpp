@@ -3,7 +3,7 @@
 
 #include "environmentoverride.h"
 #include "jpegwriter.h"
-#include "specialfile.h"
+#include "nonregularfile.h"
 #include "tonefile.h"
 
 #include <QDir>
@@ -247,9 +247,9 @@ void TestCheckCommand::folders_data()
 
     QTest::newRow("special files of media names")
         << std::function<void(const QString &)>([=](const QString &folder) {
-               QVERIFY(makeSpecialFile(folder + QStringLiteral("/a.wav"), QStringLiteral("fifo")));
-               QVERIFY(makeSpecialFile(folder + QStringLiteral("/b.wav"), QStringLiteral("device")));
-               QVERIFY(makeSpecialFile(folder + QStringLiteral("/c.jpg"), QStringLiteral("folder")));
+               QVERIFY(makeNonRegularFile(folder + QStringLiteral("/a.wav"), QStringLiteral("fifo")));
+               QVERIFY(makeNonRegularFile(folder + QStringLiteral("/b.wav"), QStringLiteral("device")));
+               QVERIFY(makeNonRegularFile(folder + QStringLiteral("/c.jpg"), QStringLiteral("folder")));
            })
         << QStringList {QStringLiteral("a.wav no key parents' folder passed over: a FIFO, not a regular file"),
                         QStringLiteral("b.wav no key parents' folder passed over: a device, not a regular file"),

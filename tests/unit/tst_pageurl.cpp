@@ -5,7 +5,7 @@
 #include "core/programerror.h"
 
 #include "environmentoverride.h"
-#include "specialfile.h"
+#include "nonregularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +58,7 @@ void TestPageUrl::page()
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
         } else {
-            QVERIFY(makeSpecialFile(path, kind));
+            QVERIFY(makeNonRegularFile(path, kind));
         }
     }
 

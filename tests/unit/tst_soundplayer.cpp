@@ -10,7 +10,7 @@
 
 #include "diskoutput.h"
 #include "environmentoverride.h"
-#include "specialfile.h"
+#include "nonregularfile.h"
 #include "tonefile.h"
 
 #include <QDataStream>
@@ -685,7 +685,7 @@ void TestSoundPlayer::specialFileNeverBlocks()
 {
     QFETCH(QString, kind);
     const QString special = path("a.wav");
-    QVERIFY(makeSpecialFile(special, kind));
+    QVERIFY(makeNonRegularFile(special, kind));
     QVERIFY(ToneFile::write(path("long.wav"), {{Low, 3.0}}));
     bindHandler();
     playSound(*m_sound, "long.wav");

@@ -13,7 +13,7 @@
 // one by mistake: "fifo" (a FIFO without a writer, whose open would block),
 // "device" (a link to /dev/zero, which never ends) or "folder". False when it
 // cannot be made.
-inline bool makeSpecialFile(const QString &path, const QString &kind)
+inline bool makeNonRegularFile(const QString &path, const QString &kind)
 {
     if (kind == QLatin1String("fifo"))
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
