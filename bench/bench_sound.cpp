@@ -99,18 +99,28 @@ void BenchSound::firstOpen()
 void BenchSound::openSound_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("key sound, 2 s") << "key.wav";
-    QTest::newRow("long sound, 30 s") << "long.wav";
+    QTest::addColumn<bool>("again"); // the same unchanged file each time, as the looping tune
+    QTest::newRow("key sound, 2 s") << "key.wav" << false;
+    QTest::newRow("long sound, 30 s") << "long.wav" << false;
+    QTest::newRow("long sound, 30 s, opened again unchanged") << "long.wav" << true;
 }
 
 void BenchSound::openSound()
 {
     QFETCH(QString, name);
+    QFETCH(bool, again);
+    // Two files of the same sound in turn: each opening decodes afresh.
+    const QString copy = m_dir->filePath(QStringLiteral("copy-of-") + name);
+    QVERIFY(QFile::exists(copy) || QFile::copy(m_dir->filePath(name), copy));
+    const QStringList paths {m_dir->filePath(name), again ? m_dir->filePath(name) : copy};
     SoundPlayer sound;
-    sound.setFileName(m_dir->filePath(name));
+    sound.setFileName(paths.at(1));
     sound.open();
+    int next = 0;
     QBENCHMARK {
+        sound.setFileName(paths.at(next));
         sound.open();
+        next = 1 - next;
     }
 }
 
