@@ -361,6 +361,19 @@ bool PrivateDesktop::writeConfiguration(QString &why)
     return written;
 }
 
+bool PrivateDesktop::start(std::unique_ptr<DesktopProbe> &probe, std::unique_ptr<XTestInput> &input, QString &why)
+{
+    if (!start(why))
+        return false;
+    probe = std::make_unique<DesktopProbe>(m_displayName);
+    input = std::make_unique<XTestInput>(m_displayName.toLocal8Bit().constData());
+    if (!probe->isValid() || !input->isValid()) {
+        why = QStringLiteral("cannot connect to the desktop's display %1").arg(m_displayName);
+        return false;
+    }
+    return true;
+}
+
 bool PrivateDesktop::startChild(Child &child, const QString &program, const QStringList &arguments,
                                 const QString &output)
 {

@@ -9,6 +9,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
+class DesktopProbe;
+class XTestInput;
+
 // An X server of the test's own (Xvfb, on a display number it picks itself)
 // with a window manager of Debian's under a home folder of the desktop's own,
 // for tests whose point is what the window manager's bindings and panel do:
@@ -50,6 +55,9 @@ public:
     // under a configuration of the test's: until it has grabbed its keys for
     // XTEST's keyboard), on the first desktop. False with the reason in `why`.
     bool start(QString &why);
+    // start(), then a probe and an XTEST input on the desktop's display, as a
+    // test drives it; false with the reason in `why`.
+    bool start(std::unique_ptr<DesktopProbe> &probe, std::unique_ptr<XTestInput> &input, QString &why);
 
     WindowManager windowManager() const { return m_windowManager; }
     // ":<number>", for DISPLAY.

@@ -294,11 +294,7 @@ void TestChildLock::initTestCase()
                     ? std::make_unique<PrivateDesktop>(openboxRc, openboxMenu)
                     : std::make_unique<PrivateDesktop>(m_windowManager);
     QString why;
-    QVERIFY2(m_desktop->start(why), qPrintable(why));
-    m_probe = std::make_unique<DesktopProbe>(m_desktop->displayName());
-    m_input = std::make_unique<XTestInput>(m_desktop->displayName().toLocal8Bit().constData());
-    QVERIFY(m_probe->isValid());
-    QVERIFY(m_input->isValid());
+    QVERIFY2(m_desktop->start(m_probe, m_input, why), qPrintable(why));
     // The server's first XTEST event switches its core pointer to the XTEST
     // device, which a client may take for that event: it is a move.
     m_input->moveTo(QPoint(1, 1));

@@ -44,11 +44,7 @@ void TestWindowManagerTitle::initTestCase()
     QVERIFY(m_folder.isValid());
     m_desktop = std::make_unique<PrivateDesktop>(PrivateDesktop::ofThisRun());
     QString why;
-    QVERIFY2(m_desktop->start(why), qPrintable(why));
-    m_probe = std::make_unique<DesktopProbe>(m_desktop->displayName());
-    m_input = std::make_unique<XTestInput>(m_desktop->displayName().toLocal8Bit().constData());
-    QVERIFY(m_probe->isValid());
-    QVERIFY(m_input->isValid());
+    QVERIFY2(m_desktop->start(m_probe, m_input, why), qPrintable(why));
 }
 
 void TestWindowManagerTitle::cleanupTestCase()
